@@ -1,0 +1,25 @@
+#pragma once
+// The command dispatcher: names, argument readers, checks and the work behind each command.
+
+#include "ergebnis.h"
+#include "json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ghp {
+
+struct Dienstkontext;
+
+/// Runs one command of the app; the error is a German message.
+Ergebnis<Json> befehl_ausfuehren(Dienstkontext& kontext, const std::string& befehl,
+                                 const Json& argument);
+
+/// The member's text when it is a string, else the empty text.
+std::string text_argument(const Json& argument, const char* name);
+
+/// The member as a signed 64-bit integer (numbers saturate, texts are parsed), or absent.
+std::optional<std::int64_t> ganzzahl_argument(const Json& argument, const char* name);
+
+} // namespace ghp

@@ -1,0 +1,141 @@
+#include "einstellungen.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ghp {
+
+namespace {
+
+std::atomic<unsigned long> temp_zaehler{0};
+// One read-merge-write at a time within the process.
+std::mutex einstellungssperre;
+
+std::string einstellungsdatei(const std::string& verzeichnis) {
+    return pfad(verzeichnis, "einstellungen.json");
+}
+
+Json vorgaben() {
+    return Json{{"schrittlaenge", 0.7},
+                {"zaehlen", true},
+                {"beschleunigung", false},
+                {"empfindlichkeit", 3u},
+                {"hochladen", false}};
+}
+
+void uebernehmen(Json& ziel, const Json& quelle) {
+    if (!quelle.is_object()) return;
+    for (auto& [schluessel, wert] : quelle.items())
+        ziel[schluessel] = wert;
+}
+
+Ergebnis<Nichts> verzeichnis_anlegen(const std::filesystem::path& ziel) {
+    std::filesystem::path eltern = ziel.parent_path();
+    if (eltern.empty()) return Nichts{};
+    std::error_code fehler;
+    std::filesystem::create_directories(eltern, fehler);
+    if (fehler) return Fehler{systemfehler(fehler.value())};
+    return Nichts{};
+}
+
+bool alles_schreiben(int fd, const std::string& bytes) {
+    std::size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool synchronisieren(int fd) {
+    int r;
+    do
+        r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+} // namespace
+
+std::string systemfehler(int nummer) {
+    char puffer[256];
+    const char* text = ::strerror_r(nummer, puffer, sizeof puffer);
+    return std::string(text) + " (os error " + std::to_string(nummer) + ")";
+}
+
+std::string pfad(const std::string& basis, const std::string& teil) {
+    return (std::filesystem::path(basis) / teil).string();
+}
+
+std::optional<std::string> datei_lesen(const std::string& pfad) {
+    int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string inhalt;
+    char block[65536];
+    ssize_t n;
+    while ((n = ::read(fd, block, sizeof block)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        inhalt.append(block, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (n < 0) return std::nullopt;
+    return inhalt;
+}
+
+std::optional<Json> json_lesen(const std::string& pfad) {
+    auto inhalt = datei_lesen(pfad);
+    if (!inhalt) return std::nullopt;
+    return json_parsen(*inhalt);
+}
+
+Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& bytes,
+                                  mode_t rechte) {
+    std::filesystem::path ziel(pfad);
+    if (auto angelegt = verzeichnis_anlegen(ziel); !angelegt) return angelegt;
+    std::string temp_name = "." + ziel.filename().string() + "." + std::to_string(::getpid()) +
+                            "." + std::to_string(temp_zaehler++) + ".neu";
+    std::string temp = (ziel.parent_path() / temp_name).string();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
+    if (fd < 0) return Fehler{systemfehler(errno)};
+    bool ok = alles_schreiben(fd, bytes) && synchronisieren(fd) &&
+              ::rename(temp.c_str(), pfad.c_str()) == 0;
+    int fehler = errno;
+    ::close(fd);
+    if (ok) return Nichts{};
+    ::unlink(temp.c_str());
+    return Fehler{systemfehler(fehler)};
+}
+
+Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert) {
+    return atomar_schreiben(pfad, json_text(wert), 0644);
+}
+
+Json einstellungen_laden(const std::string& konfigurationsverzeichnis) {
+    Json einstellungen = vorgaben();
+    if (auto datei = json_lesen(einstellungsdatei(konfigurationsverzeichnis)))
+        uebernehmen(einstellungen, *datei);
+    return einstellungen;
+}
+
+Ergebnis<Json> einstellungen_setzen(const std::string& konfigurationsverzeichnis,
+                                    const Json& aenderung) {
+    std::string datei = einstellungsdatei(konfigurationsverzeichnis);
+    std::lock_guard<std::mutex> sperre(einstellungssperre);
+    Json neu = Json::object();
+    if (auto alt = json_lesen(datei)) uebernehmen(neu, *alt);
+    uebernehmen(neu, aenderung);
+    if (auto geschrieben = json_schreiben(datei, neu); !geschrieben)
+        return Fehler{"Einstellungen nicht gespeichert: " + geschrieben.fehler()};
+    return einstellungen_laden(konfigurationsverzeichnis);
+}
+
+} // namespace ghp

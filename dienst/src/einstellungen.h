@@ -1,0 +1,40 @@
+#pragma once
+// The settings file and the file helpers every module uses for its own files.
+
+#include "ergebnis.h"
+#include "json.h"
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace ghp {
+
+/// The settings with their defaults, overwritten member by member by the file's object.
+Json einstellungen_laden(const std::string& konfigurationsverzeichnis);
+
+/// Merges the members of an object argument into the file, then returns the settings.
+/// Overlapping calls never lose each other's keys.
+Ergebnis<Json> einstellungen_setzen(const std::string& konfigurationsverzeichnis,
+                                    const Json& aenderung);
+
+/// The whole content of a file, or absent when it cannot be opened or read.
+std::optional<std::string> datei_lesen(const std::string& pfad);
+
+/// Exactly one JSON value from a file, or absent.
+std::optional<Json> json_lesen(const std::string& pfad);
+
+/// Replaces a file atomically: readers see the old or the new content, never a part.
+/// The error is the system's description, "Permission denied (os error 13)".
+Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& bytes, mode_t rechte);
+
+/// atomar_schreiben of the compact JSON text with permission bits 0644.
+Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert);
+
+/// "Permission denied (os error 13)" for an errno value.
+std::string systemfehler(int nummer);
+
+/// Path joining: a component that is itself absolute replaces the path.
+std::string pfad(const std::string& basis, const std::string& teil);
+
+} // namespace ghp

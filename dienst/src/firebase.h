@@ -1,0 +1,67 @@
+#pragma once
+// The user's sign-in at the identity service: login file, slot, locks and token renewal.
+
+#include "ergebnis.h"
+#include "json.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ghp {
+
+class Agent;
+struct Dienstkontext;
+
+struct Anmeldung {
+    std::int64_t ablauf = 0; ///< Unix time at which the ID token expires
+    std::string email;
+    std::string uid;
+    std::string refreshToken;
+    std::string idToken;
+};
+
+/// The process's one sign-in, or none.
+class Anmeldeplatz {
+public:
+    std::optional<Anmeldung> kopie() const;
+    void ersetzen(std::optional<Anmeldung> neu);
+    bool vorhanden() const { return kopie().has_value(); }
+
+    /// Serialises token renewal as a whole, and sign-in changes against it.
+    std::mutex Erneuerungssperre;
+
+private:
+    mutable std::mutex Anmeldungssperre; ///< held only while the slot is copied or replaced
+    std::optional<Anmeldung> anmeldung_;
+};
+
+std::optional<Anmeldung> anmeldung_laden(const std::string& konfigurationsverzeichnis);
+
+/// Writes (0600) or deletes the login file, then fills or empties the slot.
+void anmeldung_speichern(Dienstkontext& kontext, std::optional<Anmeldung> anmeldung);
+
+/// anmeldung_speichern for a sign-in or sign-out by the user: waits for a renewal in
+/// progress, so that renewal cannot overwrite the change afterwards.
+void anmeldung_wechseln(Dienstkontext& kontext, std::optional<Anmeldung> anmeldung);
+
+/// Signs in ("signInWithPassword") or up ("signUp"); does not store the result.
+Ergebnis<Anmeldung> konto_anmelden(Agent& agent, const std::string& operation,
+                                   const std::string& email, const std::string& passwort);
+
+/// A usable ID token, renewed when it expires within 120 s or when forced.
+Ergebnis<std::string> gueltiges_token(Dienstkontext& kontext, bool erzwingen);
+
+/// The JSON value of a response body (null when empty), or a German message.
+Ergebnis<Json> antwort_json(std::string_view koerper);
+
+std::int64_t ablauf_sekunden(const Json* wert);
+std::string fehlercode(const Json& koerper);
+std::string anmeldefehler_text(const std::string& code, std::uint16_t status);
+
+/// application/x-www-form-urlencoded bytes of a text.
+std::string formular_kodieren(std::string_view text);
+
+} // namespace ghp

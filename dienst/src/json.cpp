@@ -1,0 +1,86 @@
+#include "json.h"
+
+namespace ghp {
+
+namespace {
+
+using Ereignis = Json::parse_event_t;
+
+bool ist_oeffnung(Ereignis e) {
+    return e == Ereignis::object_start || e == Ereignis::array_start;
+}
+
+// Collects the parser's description of the first problem.
+struct Fehlersammler : nlohmann::json_sax<Json> {
+    std::string beschreibung;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return tiefer(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return flacher(); }
+    bool start_array(std::size_t) override { return tiefer(); }
+    bool end_array() override { return flacher(); }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& fehler) override {
+        beschreibung = fehler.what();
+        return false;
+    }
+
+private:
+    int tiefe_ = 0;
+    bool tiefer() {
+        if (++tiefe_ <= json_tiefe_max) return true;
+        beschreibung = "zu tief verschachtelt";
+        return false;
+    }
+    bool flacher() {
+        --tiefe_;
+        return true;
+    }
+};
+
+} // namespace
+
+std::string json_text(const Json& wert) {
+    return wert.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Json> json_parsen(std::string_view text) {
+    bool zu_tief = false;
+    auto pruefen = [&zu_tief](int tiefe, Ereignis ereignis, Json&) {
+        if (ist_oeffnung(ereignis) && tiefe >= json_tiefe_max) zu_tief = true;
+        return !zu_tief;
+    };
+    Json wert = Json::parse(text.begin(), text.end(), pruefen, false);
+    if (zu_tief || wert.is_discarded()) return std::nullopt;
+    return wert;
+}
+
+std::string json_parsefehler(std::string_view text) {
+    Fehlersammler sammler;
+    Json::sax_parse(text.begin(), text.end(), &sammler);
+    return sammler.beschreibung;
+}
+
+const Json* json_mitglied(const Json& objekt, const char* name) {
+    if (!objekt.is_object()) return nullptr;
+    auto it = objekt.find(name);
+    return it == objekt.end() ? nullptr : &*it;
+}
+
+std::optional<std::int64_t> ganzzahl_wert(const Json& wert) {
+    if (wert.is_number_unsigned())
+        return wert.get<std::uint64_t>() <= INT64_MAX
+                   ? std::optional<std::int64_t>(wert.get<std::int64_t>())
+                   : std::nullopt;
+    if (wert.is_number_integer()) return wert.get<std::int64_t>();
+    return std::nullopt;
+}
+
+} // namespace ghp

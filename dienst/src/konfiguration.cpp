@@ -1,0 +1,35 @@
+#include "konfiguration.h"
+
+#include <cstdlib>
+
+namespace ghp {
+
+namespace {
+
+std::string wert(const char* variable, const char* vorgabe) {
+    const char* gesetzt = std::getenv(variable);
+    return (gesetzt && *gesetzt) ? gesetzt : vorgabe;
+}
+
+} // namespace
+
+std::string api_basis() {
+    return wert("GHP_API_BASIS", GHP_VORGABE_API_BASIS);
+}
+std::string konto_basis() {
+    return wert("GHP_KONTO_BASIS", GHP_VORGABE_KONTO_BASIS);
+}
+std::string token_adresse() {
+    return wert("GHP_TOKEN_ADRESSE", GHP_VORGABE_TOKEN_ADRESSE);
+}
+std::string web_schluessel() {
+    return wert("GHP_WEB_SCHLUESSEL", GHP_VORGABE_WEB_SCHLUESSEL);
+}
+
+std::optional<std::string> wurzeldatei() {
+    const char* gesetzt = std::getenv("GHP_WURZELN");
+    if (!gesetzt || !*gesetzt) return std::nullopt;
+    return std::string(gesetzt);
+}
+
+} // namespace ghp

@@ -1,0 +1,5 @@
+#include "dienst.h"
+
+int main(int argc, char** argv) {
+    return ghp::dienst_main(argc, argv);
+}

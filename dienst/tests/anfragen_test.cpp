@@ -1,0 +1,187 @@
+// The request loop of the real ghp-dienst: framing, escaping, robustness and the logs.
+#include "dienstprozess.h"
+#include "heimverzeichnis.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+using namespace ghp;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Anfragen : public ::testing::Test {
+protected:
+    Heimverzeichnis home;
+    std::string protokoll() const { return home.lesen(".cache/gassenhupf/dienst.log"); }
+};
+
+} // namespace
+
+TEST_F(Anfragen, AntwortzeileUndBereitmeldung) {
+    Dienstprozess dienst(home.pfad());
+    dienst.anfrage("7", "status", "{}");
+    auto zeile = dienst.zeile();
+    ASSERT_TRUE(zeile);
+    EXPECT_EQ(zeile->rfind("7\t1\t{\"angemeldet\":false,\"email\":\"\",\"heute\":\"", 0), 0u)
+        << *zeile;
+    dienst.schliessen();
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_NE(protokoll().find(" ghp-dienst 0.2.2: bereit\n"), std::string::npos);
+    EXPECT_NE(protokoll().find(" ghp-dienst: status ok in "), std::string::npos);
+    EXPECT_NE(dienst.fehlerausgabe().find("ghp-dienst: status ok in "), std::string::npos);
+}
+
+TEST_F(Anfragen, ArgumenteWieLeeresObjekt) {
+    Dienstprozess dienst(home.pfad());
+    auto erwartet = dienst.rufen("einstellungen", "{}").roh.substr(2);
+    for (const char* argument : {"", "kein json", "{\"a\":", "{} {}", "\t{ }\t"}) {
+        auto antwort = dienst.rufen("einstellungen", argument);
+        EXPECT_EQ(antwort.roh.substr(antwort.id.size() + 1), erwartet) << argument;
+    }
+}
+
+TEST_F(Anfragen, ZeilenendenTabsUndUnlesbareZeilen) {
+    Dienstprozess dienst(home.pfad());
+    dienst.senden("a\tstatus\t{}\r\n");
+    dienst.senden("\n");
+    dienst.senden("nur\teinen Tab\n");
+    dienst.senden("b\tfoo\r\t{}\r\n");
+    dienst.senden("c\teinstellungen_setzen\t{\t\"x\"\t:\t\"\\tA\"\t}\n");
+    dienst.senden("d\tStatus\t{}");
+    dienst.schliessen();
+    std::map<std::string, Antwortzeile> antworten;
+    while (auto a = dienst.antwort(5s))
+        antworten[a->id] = *a;
+    EXPECT_EQ(dienst.warten(), 0);
+    ASSERT_EQ(antworten.size(), 4u);
+    EXPECT_TRUE(antworten["a"].ok);
+    EXPECT_EQ(antworten["b"].nutzlast, "Unbekannter Befehl: foo\r");
+    EXPECT_EQ(antworten["b"].roh, "b\t0\t\"Unbekannter Befehl: foo\\r\"");
+    EXPECT_EQ(antworten["c"].nutzlast.at("x"), "\tA");
+    EXPECT_EQ(antworten["d"].nutzlast, "Unbekannter Befehl: Status");
+    EXPECT_NE(protokoll().find("ghp-dienst: unlesbare Anfrage: \n"), std::string::npos);
+    EXPECT_NE(protokoll().find("ghp-dienst: unlesbare Anfrage: nur\teinen Tab\n"),
+              std::string::npos);
+    EXPECT_NE(protokoll().find("ghp-dienst: foo\r FEHLER in "), std::string::npos);
+}
+
+TEST_F(Anfragen, MeldungenWerdenInEinerZeileEscapet) {
+    Dienstprozess dienst(home.pfad());
+    dienst.anfrage("7",
+                   "foo\"\\\x01"
+                   "ä",
+                   "{}");
+    auto zeile = dienst.zeile();
+    ASSERT_TRUE(zeile);
+    EXPECT_EQ(*zeile, "7\t0\t\"Unbekannter Befehl: foo\\\"\\\\\\u0001ä\"");
+    dienst.anfrage("8", "einstellungen_setzen", R"({"z":"a\nb","e":"\u00e9\u2028"})");
+    zeile = dienst.zeile();
+    ASSERT_TRUE(zeile);
+    EXPECT_NE(zeile->find("\"e\":\"é\u2028\""), std::string::npos) << *zeile;
+    EXPECT_NE(zeile->find(R"("z":"a\nb")"), std::string::npos) << *zeile;
+}
+
+TEST_F(Anfragen, UngueltigesUtf8BeendetDieEingabe) {
+    Dienstprozess dienst(home.pfad());
+    dienst.senden("1\tstatus\t{}\n2\tstatus\t\xff\n3\tstatus\t{}\n");
+    auto erste = dienst.antwort();
+    ASSERT_TRUE(erste);
+    EXPECT_EQ(erste->id, "1");
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_FALSE(dienst.antwort(200ms));
+}
+
+TEST_F(Anfragen, OhneLaufendeAnfrageEndetDerDienstSofort) {
+    Dienstprozess dienst(home.pfad());
+    dienst.schliessen();
+    EXPECT_EQ(dienst.warten(5s), 0);
+}
+
+TEST_F(Anfragen, ProtokolldateiWirdNurUeber300KiBGeleert) {
+    for (std::size_t groesse : {307200u, 307201u}) {
+        home.schreiben(".cache/gassenhupf/dienst.log", std::string(groesse, 'x'));
+        {
+            Dienstprozess dienst(home.pfad());
+            dienst.schliessen();
+            ASSERT_EQ(dienst.warten(), 0);
+        }
+        std::string inhalt = protokoll();
+        bool geleert = inhalt.rfind("xxx", 0) != 0;
+        EXPECT_EQ(geleert, groesse > 307200) << groesse;
+        EXPECT_NE(inhalt.find("ghp-dienst 0.2.2: bereit"), std::string::npos);
+    }
+}
+
+TEST_F(Anfragen, HochladelaufSchreibtSyncLog) {
+    Dienstprozess lauf(home.pfad(), {"sync", "egal"});
+    auto zeile = lauf.zeile();
+    EXPECT_EQ(lauf.warten(), 0);
+    ASSERT_TRUE(zeile);
+    EXPECT_EQ(*zeile, R"({"uebersprungen":"Hochladen ist ausgeschaltet."})");
+    EXPECT_TRUE(home.gibt_es(".cache/gassenhupf/sync.log"));
+    EXPECT_FALSE(home.gibt_es(".cache/gassenhupf/dienst.log"));
+}
+
+TEST_F(Anfragen, HochladelaufMitFehlerEndetMitStatus1) {
+    home.schreiben(".config/gassenhupf/einstellungen.json", R"({"hochladen":true})");
+    home.schreiben(".config/gassenhupf/anmeldung.json", R"({"refreshToken":"r"})");
+    home.schreiben(".local/share/gassenhupf/sync.json", R"({"gesperrt":"Test"})");
+    Dienstprozess lauf(home.pfad(), {"sync"});
+    EXPECT_EQ(lauf.warten(), 1);
+    EXPECT_FALSE(lauf.zeile(100ms));
+    EXPECT_NE(home.lesen(".cache/gassenhupf/sync.log").find(" sync: Hochladen angehalten: Test\n"),
+              std::string::npos);
+}
+
+TEST_F(Anfragen, ParalleleEinstellungenVerlierenKeinenSchluessel) {
+    constexpr int anzahl = 500;
+    Dienstprozess dienst(home.pfad());
+    std::string alle;
+    for (int i = 0; i < anzahl; ++i)
+        alle += std::to_string(i) + "\teinstellungen_setzen\t{\"k" + std::to_string(i) +
+                "\":" + std::to_string(i) + "}\n";
+    dienst.senden(alle);
+    dienst.schliessen();
+    std::set<std::string> ids;
+    while (auto a = dienst.antwort(30s)) {
+        EXPECT_TRUE(a->ok) << a->roh;
+        EXPECT_TRUE(ids.insert(a->id).second) << "doppelt: " << a->id;
+    }
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl));
+    auto datei = json_parsen(home.lesen(".config/gassenhupf/einstellungen.json"));
+    ASSERT_TRUE(datei);
+    for (int i = 0; i < anzahl; ++i)
+        EXPECT_EQ(datei->value("k" + std::to_string(i), -1), i);
+}
+
+TEST_F(Anfragen, UnsinnigeEingabenBringenDenDienstNichtZuFall) {
+    Dienstprozess dienst(home.pfad());
+    std::string lang(6 << 20, 'a');
+    dienst.senden("1\tstatus\t" + lang + "\n");
+    dienst.senden(lang + "\n");
+    dienst.senden("2\teinstellungen_setzen\t" + std::string(200000, '[') + "\n");
+    dienst.senden("3\teinstellungen_setzen\t{\"a\":" + std::string(100000, '{') + "\n");
+    std::mt19937 zufall(4711);
+    for (int i = 0; i < 200; ++i) {
+        std::string zeile = std::to_string(100 + i) + "\tstatus\t";
+        for (int j = 0; j < 64; ++j) {
+            char c = static_cast<char>(zufall() % 0x80);
+            zeile += (c == '\n') ? ' ' : c;
+        }
+        dienst.senden(zeile + "\n");
+    }
+    dienst.senden("9\tstatus\t{}\n");
+    dienst.senden("\xc3\x28 kaputt\n10\tstatus\t{}\n");
+    std::set<std::string> ids;
+    while (auto a = dienst.antwort(10s)) {
+        EXPECT_TRUE(a->ok) << a->roh.substr(0, 80);
+        ids.insert(a->id);
+    }
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids.size(), 204u);
+    EXPECT_TRUE(ids.count("9"));
+    EXPECT_FALSE(ids.count("10"));
+}

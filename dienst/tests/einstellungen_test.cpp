@@ -1,0 +1,142 @@
+#include "einstellungen.h"
+#include "heimverzeichnis.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ghp;
+
+namespace {
+
+const char* vorgaben =
+    R"({"beschleunigung":false,"empfindlichkeit":3,"hochladen":false,"schrittlaenge":0.7,"zaehlen":true})";
+
+class Einstellungen : public ::testing::Test {
+protected:
+    Heimverzeichnis home;
+    std::string datei() const { return home.konfiguration() + "/einstellungen.json"; }
+    std::vector<std::string> dateien() const {
+        std::vector<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(home.konfiguration()))
+            namen.push_back(e.path().filename().string());
+        return namen;
+    }
+};
+
+// Runs a function in a child process as an unprivileged user (root ignores permission
+// bits) and returns the text it produced.
+template <class F> std::string als_fremder(F funktion) {
+    int rohr[2];
+    if (::pipe(rohr) != 0) return "pipe";
+    pid_t kind = ::fork();
+    if (kind == 0) {
+        ::close(rohr[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        std::string text = funktion();
+        ssize_t n = ::write(rohr[1], text.data(), text.size());
+        ::_exit(n < 0 ? 1 : 0);
+    }
+    ::close(rohr[1]);
+    std::string text;
+    char puffer[512];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;)
+        text.append(puffer, n);
+    ::close(rohr[0]);
+    ::waitpid(kind, nullptr, 0);
+    return text;
+}
+
+} // namespace
+
+TEST_F(Einstellungen, OhneDateiDieVorgabenUndKeineDatei) {
+    EXPECT_EQ(json_text(einstellungen_laden(home.konfiguration())), vorgaben);
+    EXPECT_FALSE(home.gibt_es(".config/gassenhupf/einstellungen.json"));
+}
+
+TEST_F(Einstellungen, UngueltigeDateienGeltenAlsLeer) {
+    for (const char* inhalt : {"[1,2]", "kein json", "{} {}", "", "\"zaehlen\""}) {
+        home.schreiben(".config/gassenhupf/einstellungen.json", inhalt);
+        EXPECT_EQ(json_text(einstellungen_laden(home.konfiguration())), vorgaben) << inhalt;
+        auto neu = einstellungen_setzen(home.konfiguration(), Json{{"zaehlen", false}});
+        ASSERT_TRUE(neu.ok());
+        EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"zaehlen":false})");
+    }
+}
+
+TEST_F(Einstellungen, SetzenSchreibtNurGesendeteSchluessel) {
+    auto neu = einstellungen_setzen(home.konfiguration(), Json{{"hochladen", true}});
+    ASSERT_TRUE(neu.ok());
+    EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"hochladen":true})");
+    EXPECT_EQ((*neu)["hochladen"], true);
+    EXPECT_EQ((*neu)["schrittlaenge"], 0.7);
+
+    neu = einstellungen_setzen(home.konfiguration(),
+                               Json{{"neu", {{"x", 1}}}, {"empfindlichkeit", "hoch"}});
+    ASSERT_TRUE(neu.ok());
+    EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"),
+              R"({"empfindlichkeit":"hoch","hochladen":true,"neu":{"x":1}})");
+    EXPECT_EQ((*neu)["neu"], Json({{"x", 1}}));
+    EXPECT_EQ((*neu)["empfindlichkeit"], "hoch");
+}
+
+TEST_F(Einstellungen, ArgumentOhneObjektAendertNichts) {
+    home.schreiben(".config/gassenhupf/einstellungen.json", R"({ "zaehlen" : false })");
+    for (Json argument : {Json("zaehlen"), Json(), Json::array({1})}) {
+        auto neu = einstellungen_setzen(home.konfiguration(), argument);
+        ASSERT_TRUE(neu.ok());
+        EXPECT_EQ((*neu)["zaehlen"], false);
+        EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"zaehlen":false})");
+    }
+}
+
+TEST_F(Einstellungen, SchreibgeschuetztesVerzeichnisLaesstAlteDateiStehen) {
+    home.schreiben(".config/gassenhupf/einstellungen.json", R"({"zaehlen":false})");
+    ::chmod(home.pfad().c_str(), 0755);
+    ::chmod(home.konfiguration().c_str(), 0555);
+    std::string fehler = als_fremder([&] {
+        auto neu = einstellungen_setzen(home.konfiguration(), Json{{"zaehlen", true}});
+        return neu.ok() ? std::string("gespeichert") : neu.fehler();
+    });
+    ::chmod(home.konfiguration().c_str(), 0755);
+    EXPECT_EQ(fehler, "Einstellungen nicht gespeichert: Permission denied (os error 13)");
+    EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"zaehlen":false})");
+    EXPECT_EQ(dateien(), std::vector<std::string>{"einstellungen.json"});
+}
+
+TEST_F(Einstellungen, AtomarSchreibenHinterlaesstKeineTempDatei) {
+    ASSERT_TRUE(atomar_schreiben(datei(), "eins", 0644).ok());
+    // The target name as a directory makes the rename fail after the temp file was written.
+    std::filesystem::create_directories(home.konfiguration() + "/verzeichnis/drin");
+    auto fehler = atomar_schreiben(home.konfiguration() + "/verzeichnis", "zwei", 0644);
+    ASSERT_FALSE(fehler.ok());
+    EXPECT_NE(fehler.fehler().find("(os error 21)"), std::string::npos) << fehler.fehler();
+    auto namen = dateien();
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"einstellungen.json", "verzeichnis"}));
+    EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), "eins");
+}
+
+TEST_F(Einstellungen, RechteDerGeschriebenenDateien) {
+    ::umask(022);
+    ASSERT_TRUE(atomar_schreiben(datei(), "x", 0600).ok());
+    struct stat info {};
+    ASSERT_EQ(::stat(datei().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_TRUE(json_schreiben(datei(), Json::object()).ok());
+    ASSERT_EQ(::stat(datei().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(JsonLesen, FehlendeUndUngueltigeDateien) {
+    Heimverzeichnis home;
+    EXPECT_FALSE(json_lesen(home.pfad() + "/fehlt.json"));
+    EXPECT_FALSE(json_lesen(home.pfad()));
+    home.schreiben("a.json", "{\"a\":1} x");
+    EXPECT_FALSE(json_lesen(home.pfad() + "/a.json"));
+    home.schreiben("b.json", " [1] \n");
+    EXPECT_EQ(json_lesen(home.pfad() + "/b.json"), Json::array({1}));
+}
