@@ -1,0 +1,589 @@
+// HTTP transport: libcurl easy handles pooled per host, TLS by OpenSSL with our own roots.
+//
+// libcurl 7.88 cannot share one connection cache between threads, so the agent keeps a pool
+// of easy handles instead: each serves one request at a time and keeps its one connection
+// alive for the next request to the same scheme, host and port. DNS answers and TLS sessions
+// are shared between the handles. Redirects are followed here rather than by libcurl, which
+// would carry the Authorization header over to the same host.
+#include "netz.h"
+
+#include "konfiguration.h"
+#include "protokoll.h"
+#include "text.h"
+#include "wurzeln.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+namespace ghp {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+constexpr std::size_t koerper_max = 16u << 20;
+constexpr int umleitungen_max = 5;
+constexpr std::size_t leerlauf_max = 100;
+constexpr std::size_t auszug_laenge = 300;
+constexpr char benutzerkennung[] =
+    "gassenhupf/" GHP_VERSION " (inoffizieller Client; MeeGo Harmattan / Sailfish OS)";
+constexpr char tls12_chiffren[] =
+    "DEFAULT:!aNULL:!eNULL:!MD5:!3DES:!DES:!RC4:!IDEA:!SEED:!aDSS:!SRP:!PSK";
+
+// --- Root certificates ---------------------------------------------------------------------
+
+struct SpeicherFreigabe {
+    void operator()(X509_STORE* speicher) const { X509_STORE_free(speicher); }
+};
+using Zertifikatspeicher = std::unique_ptr<X509_STORE, SpeicherFreigabe>;
+
+X509* zertifikat_lesen(const std::string& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    X509* zertifikat = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(bio);
+    return zertifikat;
+}
+
+// Every "-----END CERTIFICATE-----" closes one piece; a piece with a BEGIN marker is one
+// certificate. One that does not parse is skipped, so a damaged entry costs only itself.
+int wurzeln_einlesen(std::string_view pem, X509_STORE* speicher) {
+    constexpr std::string_view beginn = "-----BEGIN CERTIFICATE-----";
+    constexpr std::string_view ende = "-----END CERTIFICATE-----";
+    int anzahl = 0;
+    std::size_t pos = 0;
+    while (pos < pem.size()) {
+        std::size_t schluss = std::min(pem.find(ende, pos), pem.size());
+        std::string_view stueck = pem.substr(pos, schluss - pos);
+        pos = schluss + ende.size();
+        std::size_t anfang = stueck.find(beginn);
+        if (anfang == std::string_view::npos) continue;
+        X509* zertifikat =
+            zertifikat_lesen(std::string(stueck.substr(anfang)).append(ende).append("\n"));
+        if (!zertifikat) continue;
+        X509_STORE_add_cert(speicher, zertifikat); // a duplicate is no reason to stop
+        X509_free(zertifikat);
+        ++anzahl;
+    }
+    ERR_clear_error();
+    return anzahl;
+}
+
+std::string wurzeltext() {
+    std::optional<std::string> datei = wurzeldatei();
+    if (!datei) return std::string(eingebaute_wurzeln());
+    std::ifstream eingabe(*datei, std::ios::binary);
+    if (!eingabe) protokollieren("netz: GHP_WURZELN nicht lesbar: " + *datei);
+    std::ostringstream text;
+    text << eingabe.rdbuf();
+    return text.str();
+}
+
+// --- TLS context ---------------------------------------------------------------------------
+
+bool ist_ip_adresse(const std::string& host) {
+    unsigned char puffer[sizeof(in6_addr)];
+    return inet_pton(AF_INET, host.c_str(), puffer) == 1 ||
+           inet_pton(AF_INET6, host.c_str(), puffer) == 1;
+}
+
+// The certificate must match the host: a name without partial wildcards, an address as such.
+bool host_pruefen(SSL_CTX* kontext, const std::string& host) {
+    X509_VERIFY_PARAM* parameter = SSL_CTX_get0_param(kontext);
+    X509_VERIFY_PARAM_set_hostflags(parameter, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    if (host.empty()) return true;
+    if (ist_ip_adresse(host)) return X509_VERIFY_PARAM_set1_ip_asc(parameter, host.c_str()) == 1;
+    return X509_VERIFY_PARAM_set1_host(parameter, host.c_str(), host.size()) == 1;
+}
+
+// The options of a new OpenSSL client context with our workarounds and exclusions added.
+std::uint64_t tls_optionen() {
+    static const std::uint64_t vorgabe = [] {
+        SSL_CTX* neu = SSL_CTX_new(TLS_client_method());
+        std::uint64_t optionen = neu ? SSL_CTX_get_options(neu) : 0;
+        SSL_CTX_free(neu);
+        return optionen;
+    }();
+    return (vorgabe | SSL_OP_ALL | SSL_OP_NO_COMPRESSION | SSL_OP_NO_SSLv2 | SSL_OP_NO_SSLv3) &
+           ~std::uint64_t(SSL_OP_DONT_INSERT_EMPTY_FRAGMENTS);
+}
+
+// Configures a client context that libcurl has prepared. Its own options (it turns session
+// tickets off) give way to ours; its store is replaced, so nothing of the system's CA files
+// or OpenSSL's default paths remains.
+bool kontext_einrichten(SSL_CTX* kontext, X509_STORE* wurzeln, const std::string& host) {
+    SSL_CTX_clear_options(kontext, SSL_CTX_get_options(kontext));
+    SSL_CTX_set_options(kontext, tls_optionen());
+    // OpenSSL 3 is required, so RELEASE_BUFFERS (1.0.1h and newer) is always there.
+    SSL_CTX_set_mode(kontext, SSL_MODE_AUTO_RETRY | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER |
+                                  SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_RELEASE_BUFFERS);
+    if (SSL_CTX_set_min_proto_version(kontext, TLS1_2_VERSION) != 1 ||
+        SSL_CTX_set_max_proto_version(kontext, 0) != 1 ||
+        SSL_CTX_set_cipher_list(kontext, tls12_chiffren) != 1)
+        return false;
+    SSL_CTX_set_verify(kontext, SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set1_cert_store(kontext, wurzeln);
+    return host_pruefen(kontext, host);
+}
+
+[[noreturn]] void openssl_abbrechen() {
+    unsigned long fehler = ERR_peek_last_error();
+    std::array<char, 256> beschreibung{};
+    ERR_error_string_n(fehler, beschreibung.data(), beschreibung.size());
+    protokollieren(std::string("netz: OpenSSL laesst sich nicht einrichten: ") +
+                   (fehler ? beschreibung.data() : "unbekannter Fehler"));
+    std::exit(1);
+}
+
+// Every context is built per connection by libcurl; one built now shows that OpenSSL
+// accepts the settings before the first request.
+void kontext_probieren(X509_STORE* wurzeln) {
+    SSL_CTX* kontext = SSL_CTX_new(TLS_client_method());
+    bool gut = kontext && kontext_einrichten(kontext, wurzeln, "");
+    SSL_CTX_free(kontext);
+    if (!gut) openssl_abbrechen();
+}
+
+// --- Handles -------------------------------------------------------------------------------
+
+struct GriffFreigabe {
+    void operator()(CURL* griff) const { curl_easy_cleanup(griff); }
+};
+using Griff = std::unique_ptr<CURL, GriffFreigabe>;
+
+struct ListenFreigabe {
+    void operator()(curl_slist* liste) const { curl_slist_free_all(liste); }
+};
+using Kopfliste = std::unique_ptr<curl_slist, ListenFreigabe>;
+
+} // namespace
+
+class Agent {
+public:
+    Agent(Zertifikatspeicher wurzeln, Zeitgrenzen grenzen)
+        : wurzeln_(std::move(wurzeln)), grenzen_(grenzen), teilen_(curl_share_init()) {
+        curl_share_setopt(teilen_, CURLSHOPT_LOCKFUNC, &Agent::sperren);
+        curl_share_setopt(teilen_, CURLSHOPT_UNLOCKFUNC, &Agent::entsperren);
+        curl_share_setopt(teilen_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(teilen_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(teilen_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    ~Agent() {
+        leerlauf_.clear(); // the handles use the share, so they go first
+        curl_share_cleanup(teilen_);
+    }
+    Agent(const Agent&) = delete;
+    Agent& operator=(const Agent&) = delete;
+
+    X509_STORE* wurzeln() const { return wurzeln_.get(); }
+    const Zeitgrenzen& grenzen() const { return grenzen_; }
+    CURLSH* teilen() const { return teilen_; }
+
+    /// The idle handle for this scheme, host and port (with its open connection) or a new one.
+    Griff nehmen(const std::string& schluessel) {
+        {
+            std::lock_guard<std::mutex> sperre(poolsperre_);
+            auto eintrag = leerlauf_.find(schluessel);
+            if (eintrag != leerlauf_.end()) {
+                Griff griff = std::move(eintrag->second);
+                leerlauf_.erase(eintrag);
+                return griff;
+            }
+        }
+        return Griff(curl_easy_init());
+    }
+
+    /// Keeps the handle as the host's idle one unless there is one already or the pool is
+    /// full; otherwise it closes its connection, outside the lock.
+    void zurueckgeben(const std::string& schluessel, Griff griff) {
+        std::lock_guard<std::mutex> sperre(poolsperre_);
+        if (leerlauf_.size() < leerlauf_max && !leerlauf_.count(schluessel))
+            leerlauf_.emplace(schluessel, std::move(griff));
+    }
+
+private:
+    static void sperren(CURL*, curl_lock_data art, curl_lock_access, void* zeiger) {
+        static_cast<Agent*>(zeiger)->teilsperren_[art].lock();
+    }
+    static void entsperren(CURL*, curl_lock_data art, void* zeiger) {
+        static_cast<Agent*>(zeiger)->teilsperren_[art].unlock();
+    }
+
+    Zertifikatspeicher wurzeln_;
+    Zeitgrenzen grenzen_;
+    CURLSH* teilen_;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> teilsperren_;
+    std::mutex poolsperre_;
+    std::unordered_map<std::string, Griff> leerlauf_;
+};
+
+namespace {
+
+// --- One exchange --------------------------------------------------------------------------
+
+/// What is sent; redirects change it.
+struct Anforderung {
+    std::string methode;
+    std::string url;
+    std::optional<std::string> token;
+    std::vector<std::string> kopfzeilen;
+    /// Content-Type and bytes.
+    std::optional<std::pair<std::string, std::string>> koerper;
+};
+
+/// How an exchange ended: a response, a transport failure, or a response cut off.
+struct Ausgang {
+    enum class Art { antwort, ausfall, abbruch } art = Art::antwort;
+    std::uint16_t status = 0;
+    std::string koerper;
+    std::string inhaltstyp;
+    std::string beschreibung;
+    /// Where a redirect points.
+    std::string ziel;
+};
+
+Ausgang ausfall(std::string beschreibung) {
+    Ausgang ausgang;
+    ausgang.art = Ausgang::Art::ausfall;
+    ausgang.beschreibung = std::move(beschreibung);
+    return ausgang;
+}
+
+/// State shared with libcurl's callbacks during one request on one handle.
+struct Gang {
+    X509_STORE* wurzeln = nullptr;
+    std::string host;
+    std::string koerper;
+    bool gekappt = false;
+    int kopfstatus = 0;
+    bool kopf_fertig = false;
+    std::array<char, CURL_ERROR_SIZE> fehlerpuffer{};
+    Kopfliste kopfzeilen;
+};
+
+std::size_t koerper_schreiben(char* daten, std::size_t, std::size_t laenge, void* zeiger) {
+    Gang& gang = *static_cast<Gang*>(zeiger);
+    std::size_t platz = koerper_max - gang.koerper.size();
+    if (laenge > platz) gang.gekappt = true; // a short count makes libcurl stop reading
+    gang.koerper.append(daten, std::min(laenge, platz));
+    return std::min(laenge, platz);
+}
+
+// Notes whether the final response head is complete, to tell a failed request from a
+// response whose body broke off.
+std::size_t kopf_lesen(char* daten, std::size_t, std::size_t laenge, void* zeiger) {
+    Gang& gang = *static_cast<Gang*>(zeiger);
+    std::string_view zeile(daten, laenge);
+    if (zeile.rfind("HTTP/", 0) == 0) {
+        gang.kopf_fertig = false;
+        std::size_t leer = zeile.find(' ');
+        gang.kopfstatus = leer == zeile.npos ? 0 : std::atoi(zeile.data() + leer + 1);
+    } else if (zeile == "\r\n" || zeile == "\n") {
+        gang.kopf_fertig = gang.kopfstatus >= 200;
+    }
+    return laenge;
+}
+
+CURLcode tls_einrichten(CURL*, void* kontext, void* zeiger) {
+    Gang& gang = *static_cast<Gang*>(zeiger);
+    return kontext_einrichten(static_cast<SSL_CTX*>(kontext), gang.wurzeln, gang.host)
+               ? CURLE_OK
+               : CURLE_SSL_CONNECT_ERROR;
+}
+
+/// Pool key ("https://host:443") and host of a URL, or libcurl's reason why it is none.
+struct Ziel {
+    std::string schluessel;
+    std::string host;
+    std::string fehler;
+};
+
+std::string url_teil(CURLU* url, CURLUPart teil, unsigned int flags, CURLUcode& code) {
+    char* wert = nullptr;
+    if (code == CURLUE_OK) code = curl_url_get(url, teil, &wert, flags);
+    std::string text = wert ? wert : "";
+    curl_free(wert);
+    return text;
+}
+
+Ziel ziel_bestimmen(const std::string& adresse) {
+    CURLU* url = curl_url();
+    CURLUcode code = curl_url_set(url, CURLUPART_URL, adresse.c_str(), 0);
+    std::string schema = url_teil(url, CURLUPART_SCHEME, 0, code);
+    std::string host = url_teil(url, CURLUPART_HOST, CURLU_PUNYCODE, code);
+    std::string port = url_teil(url, CURLUPART_PORT, CURLU_DEFAULT_PORT, code);
+    curl_url_cleanup(url);
+    if (code != CURLUE_OK) return {"", "", curl_url_strerror(code)};
+    if (host.size() > 1 && host.front() == '[') host = host.substr(1, host.size() - 2);
+    return {schema + "://" + host + ":" + port, host, ""};
+}
+
+bool braucht_koerper(const std::string& methode) {
+    return methode == "POST" || methode == "PUT" || methode == "PATCH";
+}
+
+// Method and body; a POST, PUT or PATCH always announces its length, even when empty.
+void methode_setzen(CURL* griff, const Anforderung& anforderung, curl_slist*& kopf) {
+    const std::string& methode = anforderung.methode;
+    if (anforderung.koerper || braucht_koerper(methode)) {
+        static const std::pair<std::string, std::string> leer;
+        const auto& [typ, bytes] = anforderung.koerper ? *anforderung.koerper : leer;
+        curl_easy_setopt(griff, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bytes.size()));
+        curl_easy_setopt(griff, CURLOPT_POSTFIELDS, bytes.c_str());
+        kopf = curl_slist_append(kopf, ("Content-Type: " + typ).c_str());
+        kopf = curl_slist_append(kopf, "Expect:"); // no waiting for "100 Continue"
+        if (methode != "POST") curl_easy_setopt(griff, CURLOPT_CUSTOMREQUEST, methode.c_str());
+    } else if (methode == "HEAD") {
+        curl_easy_setopt(griff, CURLOPT_NOBODY, 1L);
+    } else if (methode != "GET") {
+        curl_easy_setopt(griff, CURLOPT_CUSTOMREQUEST, methode.c_str());
+    }
+}
+
+void kopf_setzen(CURL* griff, const Anforderung& anforderung, Gang& gang) {
+    curl_slist* kopf = nullptr;
+    for (const std::string& zeile : anforderung.kopfzeilen)
+        kopf = curl_slist_append(kopf, zeile.c_str());
+    if (anforderung.token)
+        kopf = curl_slist_append(kopf, ("Authorization: Bearer " + *anforderung.token).c_str());
+    methode_setzen(griff, anforderung, kopf);
+    gang.kopfzeilen.reset(kopf);
+    curl_easy_setopt(griff, CURLOPT_HTTPHEADER, kopf);
+}
+
+long millisekunden(std::chrono::milliseconds dauer) {
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(dauer.count(), 1));
+}
+
+// Resets the handle (its connection stays) and sets everything for this request.
+void einstellen(CURL* griff, const Agent& agent, const Anforderung& anforderung, Gang& gang,
+                Uhr::time_point frist) {
+    auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(frist - Uhr::now());
+    curl_easy_reset(griff);
+    curl_easy_setopt(griff, CURLOPT_URL, anforderung.url.c_str());
+    curl_easy_setopt(griff, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(griff, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(griff, CURLOPT_SHARE, agent.teilen());
+    curl_easy_setopt(griff, CURLOPT_MAXCONNECTS, 1L);
+    curl_easy_setopt(griff, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(griff, CURLOPT_USERAGENT, benutzerkennung);
+    curl_easy_setopt(griff, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(griff, CURLOPT_PROXY, ""); // also rules out the proxy variables
+    curl_easy_setopt(griff, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(griff, CURLOPT_CONNECTTIMEOUT_MS, millisekunden(agent.grenzen().verbinden));
+    curl_easy_setopt(griff, CURLOPT_TIMEOUT_MS, millisekunden(rest));
+    curl_easy_setopt(griff, CURLOPT_CAINFO, nullptr); // no default bundle or directory:
+    curl_easy_setopt(griff, CURLOPT_CAPATH, nullptr); // the roots come with the context
+    curl_easy_setopt(griff, CURLOPT_SSL_CTX_FUNCTION, &tls_einrichten);
+    curl_easy_setopt(griff, CURLOPT_SSL_CTX_DATA, &gang);
+    curl_easy_setopt(griff, CURLOPT_WRITEFUNCTION, &koerper_schreiben);
+    curl_easy_setopt(griff, CURLOPT_WRITEDATA, &gang);
+    curl_easy_setopt(griff, CURLOPT_HEADERFUNCTION, &kopf_lesen);
+    curl_easy_setopt(griff, CURLOPT_HEADERDATA, &gang);
+    curl_easy_setopt(griff, CURLOPT_ERRORBUFFER, gang.fehlerpuffer.data());
+    kopf_setzen(griff, anforderung, gang);
+}
+
+// libcurl's text for the failure; a URL in it loses its query.
+std::string beschreibung(const Gang& gang, CURLcode code) {
+    std::string text = gang.fehlerpuffer[0] ? gang.fehlerpuffer.data() : curl_easy_strerror(code);
+    for (std::size_t pos = text.find("://"); pos != std::string::npos;
+         pos = text.find("://", pos + 3)) {
+        std::size_t ende = std::min(text.find_first_of(" \t'\"<>", pos), text.size());
+        std::size_t frage = text.find('?', pos);
+        if (frage < ende) text.erase(frage, ende - frage);
+    }
+    return text;
+}
+
+Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
+    Ausgang ausgang;
+    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && gang.gekappt)) {
+        ausgang.art = gang.kopf_fertig ? Ausgang::Art::abbruch : Ausgang::Art::ausfall;
+        ausgang.beschreibung = beschreibung(gang, code);
+        return ausgang;
+    }
+    long status = 0;
+    char* typ = nullptr;
+    char* ziel = nullptr;
+    curl_easy_getinfo(griff, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(griff, CURLINFO_CONTENT_TYPE, &typ);
+    curl_easy_getinfo(griff, CURLINFO_REDIRECT_URL, &ziel);
+    ausgang.status = static_cast<std::uint16_t>(status);
+    ausgang.koerper = std::move(gang.koerper);
+    ausgang.inhaltstyp = typ ? typ : "";
+    ausgang.ziel = ziel ? ziel : "";
+    return ausgang;
+}
+
+// One request and response on the pooled handle of the URL's host.
+Ausgang schritt(Agent& agent, const Anforderung& anforderung, Uhr::time_point frist) {
+    Ziel ziel = ziel_bestimmen(anforderung.url);
+    if (!ziel.fehler.empty()) return ausfall(ziel.fehler);
+    Griff griff = agent.nehmen(ziel.schluessel);
+    if (!griff) return ausfall("libcurl laesst sich nicht einrichten");
+    Gang gang;
+    gang.wurzeln = agent.wurzeln();
+    gang.host = ziel.host;
+    einstellen(griff.get(), agent, anforderung, gang, frist);
+    CURLcode code = curl_easy_perform(griff.get());
+    Ausgang ausgang = ergebnis(griff.get(), gang, code);
+    agent.zurueckgeben(ziel.schluessel, std::move(griff));
+    return ausgang;
+}
+
+bool ist_umleitung(const Ausgang& ausgang) {
+    static constexpr std::array<std::uint16_t, 5> codes{301, 302, 303, 307, 308};
+    return ausgang.art == Ausgang::Art::antwort && !ausgang.ziel.empty() &&
+           std::find(codes.begin(), codes.end(), ausgang.status) != codes.end();
+}
+
+// The next request of a redirect: never with the Authorization header; 303, and 301 or 302
+// after a POST, continue as a GET without body, as browsers do.
+void umleiten(Anforderung& anforderung, const Ausgang& ausgang) {
+    anforderung.url = ausgang.ziel;
+    anforderung.token.reset();
+    bool als_get = (ausgang.status == 303 && anforderung.methode != "HEAD") ||
+                   (ausgang.status <= 302 && anforderung.methode == "POST");
+    if (!als_get) return;
+    anforderung.methode = "GET";
+    anforderung.koerper.reset();
+}
+
+Ausgang austauschen(Agent& agent, Anforderung anforderung) {
+    Uhr::time_point frist = Uhr::now() + agent.grenzen().gesamt;
+    for (int umleitungen = 0;; ++umleitungen) {
+        Ausgang ausgang = schritt(agent, anforderung, frist);
+        if (!ist_umleitung(ausgang)) return ausgang;
+        if (umleitungen == umleitungen_max)
+            return ausfall("Maximum (" + std::to_string(umleitungen_max) + ") redirects followed");
+        umleiten(anforderung, ausgang);
+    }
+}
+
+// --- Text ----------------------------------------------------------------------------------
+
+// Length of the character at the start of text, 0 when none is well-formed there.
+std::size_t zeichenlaenge(std::string_view text) {
+    for (std::size_t laenge = 1; laenge <= 4 && laenge <= text.size(); ++laenge)
+        if (utf8_gueltig(text.substr(0, laenge))) return laenge;
+    return 0;
+}
+
+// Length of the ill-formed bytes at the start of text that one U+FFFD stands for: the
+// longest beginning that well-formed text could have continued, at least one byte.
+std::size_t fehlerlaenge(std::string_view text) {
+    for (std::size_t laenge = std::min<std::size_t>(3, text.size()); laenge >= 2; --laenge)
+        for (std::size_t ganz = laenge + 1; ganz <= 4; ++ganz)
+            if (utf8_gueltig(std::string(text.substr(0, laenge)).append(ganz - laenge, '\x80')))
+                return laenge;
+    return 1;
+}
+
+std::string utf8_bereinigt(std::string bytes) {
+    if (utf8_gueltig(bytes)) return bytes;
+    std::string text;
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        std::size_t laenge = zeichenlaenge(rest);
+        text.append(laenge ? rest.substr(0, laenge) : "\xEF\xBF\xBD");
+        rest.remove_prefix(laenge ? laenge : fehlerlaenge(rest));
+    }
+    return text;
+}
+
+std::string auszug(std::string_view text) {
+    std::string kurz(anfang(text, auszug_laenge));
+    std::replace(kurz.begin(), kurz.end(), '\n', ' ');
+    return kurz;
+}
+
+std::optional<std::pair<std::string, std::string>> koerperteile(const Anfragekoerper& koerper) {
+    if (const Json* wert = std::get_if<Json>(&koerper))
+        return std::make_pair("application/json; charset=UTF-8", json_text(*wert));
+    if (const Formular* formular = std::get_if<Formular>(&koerper))
+        return std::make_pair("application/x-www-form-urlencoded", formular->text);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<Agent> agent_einrichten() {
+    return agent_einrichten(Zeitgrenzen{});
+}
+
+std::shared_ptr<Agent> agent_einrichten(const Zeitgrenzen& grenzen) {
+    static std::once_flag curl_bereit;
+    std::call_once(curl_bereit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Zertifikatspeicher wurzeln(X509_STORE_new());
+    if (!wurzeln) openssl_abbrechen();
+    int anzahl = wurzeln_einlesen(wurzeltext(), wurzeln.get());
+    protokollieren("netz: " + std::to_string(anzahl) + " Wurzelzertifikate geladen");
+    kontext_probieren(wurzeln.get());
+    return std::make_shared<Agent>(std::move(wurzeln), grenzen);
+}
+
+Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::string& url,
+                          const std::optional<std::string>& token, const Anfragekoerper& koerper,
+                          bool leise) {
+    Ausgang ausgang = austauschen(
+        agent, {methode, url, token, {"Accept: application/json"}, koerperteile(koerper)});
+    std::string adresse = methode + " " + log_adresse(url) + " -> ";
+    if (ausgang.art == Ausgang::Art::ausfall) {
+        protokollieren("netz: " + adresse + ausgang.beschreibung);
+        return Fehler{fehlertext(ausgang.beschreibung)};
+    }
+    if (ausgang.art == Ausgang::Art::abbruch)
+        return Fehler{"Antwort abgebrochen: " + ausgang.beschreibung};
+    std::string groesse = " (" + std::to_string(ausgang.koerper.size()) + " B)";
+    std::string text = utf8_bereinigt(std::move(ausgang.koerper));
+    protokollieren("netz: " + adresse + std::to_string(ausgang.status) + groesse +
+                   (leise ? "" : " " + auszug(text)));
+    return Antwort{ausgang.status, std::move(text)};
+}
+
+Ergebnis<Bildantwort> bild_anfrage(Agent& agent, const std::string& url) {
+    Ausgang ausgang = austauschen(agent, {"GET", url, std::nullopt, {}, std::nullopt});
+    if (ausgang.art == Ausgang::Art::ausfall) return Fehler{fehlertext(ausgang.beschreibung)};
+    if (ausgang.art == Ausgang::Art::abbruch)
+        return Fehler{"Download abgebrochen: " + ausgang.beschreibung};
+    std::string typ = ausgang.inhaltstyp.empty()
+                          ? "text/plain"
+                          : ausgang.inhaltstyp.substr(0, ausgang.inhaltstyp.find(';'));
+    protokollieren("netz: GET " + log_adresse(url) + " -> " + std::to_string(ausgang.status) + " " +
+                   typ + " (" + std::to_string(ausgang.koerper.size()) + " B)");
+    return Bildantwort{ausgang.status, std::move(ausgang.koerper), std::move(typ)};
+}
+
+std::string fehlertext(std::string_view beschreibung) {
+    auto enthaelt = [&](std::string_view teil) {
+        return beschreibung.find(teil) != std::string_view::npos;
+    };
+    if (enthaelt("Dns") || enthaelt("resolve") || enthaelt("lookup"))
+        return "Keine Verbindung: der Server ist nicht erreichbar (kein Netz?).";
+    if (enthaelt("timed out") || enthaelt("Timeout"))
+        return "Zeitüberschreitung: der Server antwortet nicht.";
+    return "Netzwerkfehler: " + std::string(beschreibung);
+}
+
+std::string log_adresse(std::string_view url) {
+    std::string_view ohne_abfrage = url.substr(0, url.find('?'));
+    constexpr std::string_view https = "https://";
+    while (ohne_abfrage.substr(0, https.size()) == https)
+        ohne_abfrage.remove_prefix(https.size());
+    return std::string(ohne_abfrage);
+}
+
+} // namespace ghp

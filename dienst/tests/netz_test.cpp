@@ -1,0 +1,567 @@
+// The HTTP transport against the HTTPS double on 127.0.0.1; nothing leaves the machine.
+#include "netz.h"
+
+#include "https_attrappe.h"
+#include "protokoll.h"
+#include "wurzeln.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+using namespace ghp;
+using namespace ghp::test;
+
+namespace {
+
+constexpr char keine_verbindung[] =
+    "Keine Verbindung: der Server ist nicht erreichbar (kein Netz?).";
+constexpr char zeitueberschreitung[] = "Zeitüberschreitung: der Server antwortet nicht.";
+constexpr std::size_t mib16 = 16u << 20;
+
+std::string datei_lesen(const std::string& pfad) {
+    std::ifstream eingabe(pfad, std::ios::binary);
+    std::ostringstream text;
+    text << eingabe.rdbuf();
+    return text.str();
+}
+
+/// The lines written through the log writer since the last call, without their time stamps.
+class Protokoll {
+public:
+    Protokoll() {
+        static const std::string pfad = [] {
+            char muster[] = "/tmp/netz-test-XXXXXX";
+            std::string datei = std::string(mkdtemp(muster)) + "/dienst.log";
+            protokoll_oeffnen(datei);
+            return datei;
+        }();
+        pfad_ = pfad;
+        neue_zeilen();
+    }
+
+    std::vector<std::string> neue_zeilen() {
+        std::string text = datei_lesen(pfad_);
+        std::istringstream neu(text.substr(std::min(gelesen_, text.size())));
+        gelesen_ = text.size();
+        std::vector<std::string> zeilen;
+        for (std::string zeile; std::getline(neu, zeile);)
+            zeilen.push_back(zeile.substr(20)); // "YYYY-MM-DD HH:MM:SS "
+        return zeilen;
+    }
+
+private:
+    std::string pfad_;
+    std::size_t gelesen_ = 0;
+};
+
+// A short overall limit keeps a hanging request from stalling the suite.
+Zeitgrenzen testgrenzen() {
+    return {std::chrono::seconds(5), std::chrono::seconds(10)};
+}
+
+class Netz : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { attrappe_ = new HttpsAttrappe(); }
+    static void TearDownTestSuite() { delete attrappe_; }
+
+    void SetUp() override {
+        attrappe_->zuruecksetzen();
+        setenv("GHP_WURZELN", attrappe_->ca_datei().c_str(), 1);
+        agent_ = agent_einrichten(testgrenzen());
+        protokoll_.neue_zeilen();
+    }
+    void TearDown() override { unsetenv("GHP_WURZELN"); }
+
+    HttpsAttrappe& attrappe() { return *attrappe_; }
+    std::string url(const std::string& pfad, Eingang eingang = Eingang::haupt) {
+        return attrappe_->basis(eingang) + pfad;
+    }
+    /// host:port/pfad as log lines show an https URL.
+    std::string im_log(const std::string& pfad, Eingang eingang = Eingang::haupt) {
+        return "127.0.0.1:" + std::to_string(attrappe_->port(eingang)) + pfad;
+    }
+    Ergebnis<Antwort> holen(const std::string& pfad, bool leise = false) {
+        return anfrage(*agent_, "GET", url(pfad), std::nullopt, {}, leise);
+    }
+
+    static HttpsAttrappe* attrappe_;
+    std::shared_ptr<Agent> agent_;
+    Protokoll protokoll_;
+};
+
+HttpsAttrappe* Netz::attrappe_ = nullptr;
+
+// --- Requests as sent ----------------------------------------------------------------------
+
+TEST_F(Netz, AnfrageSendetKopfzeilenUndKoerperJeNachArt) {
+    struct Fall {
+        Anfragekoerper koerper;
+        std::optional<std::string> typ;
+        std::string bytes;
+    } faelle[] = {
+        {std::monostate{}, std::nullopt, ""},
+        {Json{{"z", 1}, {"a", "ä"}}, "application/json; charset=UTF-8", R"({"a":"ä","z":1})"},
+        {Formular{"grant_type=refresh_token&refresh_token=a%2Bb"},
+         "application/x-www-form-urlencoded", "grant_type=refresh_token&refresh_token=a%2Bb"},
+    };
+    for (const Fall& fall : faelle) {
+        attrappe().zuruecksetzen();
+        attrappe().antworten("POST", "/api/x", Antwortplan::json(200, "{}"));
+        auto antwort = anfrage(*agent_, "POST", url("/api/x?a=1"), "tok123", fall.koerper, false);
+        ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+        auto anfragen = attrappe().anfragen();
+        ASSERT_EQ(anfragen.size(), 1u);
+        const Aufzeichnung& a = anfragen[0];
+        EXPECT_EQ(a.methode, "POST");
+        EXPECT_EQ(a.abfrage, "a=1");
+        EXPECT_EQ(a.kopf("Accept"), "application/json");
+        EXPECT_EQ(a.kopf("Authorization"), "Bearer tok123");
+        EXPECT_EQ(a.kopf("Accept-Encoding"), "gzip");
+        EXPECT_EQ(a.kopf("User-Agent"),
+                  "gassenhupf/0.2.2 (inoffizieller Client; MeeGo Harmattan / Sailfish OS)");
+        EXPECT_EQ(a.kopf("Content-Type"), fall.typ);
+        EXPECT_EQ(a.kopf("Content-Length"), std::to_string(fall.bytes.size()));
+        EXPECT_EQ(a.kopf("Expect"), std::nullopt);
+        EXPECT_EQ(a.koerper, fall.bytes);
+    }
+}
+
+TEST_F(Netz, MethodenOhneKoerper) {
+    for (std::string methode : {"GET", "DELETE"}) {
+        attrappe().zuruecksetzen();
+        ASSERT_TRUE(anfrage(*agent_, methode, url("/api/y"), std::nullopt, {}, false).ok());
+        auto a = attrappe().anfragen().at(0);
+        EXPECT_EQ(a.methode, methode);
+        EXPECT_EQ(a.kopf("Authorization"), std::nullopt);
+        EXPECT_EQ(a.kopf("Content-Type"), std::nullopt);
+        EXPECT_EQ(a.koerper, "");
+    }
+}
+
+TEST_F(Netz, BildanfrageOhneEigeneKopfzeilenUndMitRohenBytes) {
+    const std::string png("\x89PNG\r\n\x1a\n\xff\xfe", 10);
+    Antwortplan plan = Antwortplan::json(200, png);
+    plan.kopfzeilen = {{"Content-Type", "image/png; q=1"}};
+    attrappe().antworten("GET", "/bild", plan);
+    auto bild = bild_anfrage(*agent_, url("/bild?gross=1", Eingang::http));
+    ASSERT_TRUE(bild.ok()) << bild.fehler();
+    EXPECT_EQ(bild->status, 200);
+    EXPECT_EQ(bild->inhalt, png);
+    EXPECT_EQ(bild->inhaltstyp, "image/png");
+    auto a = attrappe().anfragen().at(0);
+    EXPECT_NE(a.kopf("Accept"), "application/json");
+    EXPECT_EQ(a.kopf("Authorization"), std::nullopt);
+    EXPECT_EQ(a.kopf("Accept-Encoding"), "gzip");
+    EXPECT_EQ(protokoll_.neue_zeilen(),
+              std::vector<std::string>{"netz: GET http://" + im_log("/bild", Eingang::http) +
+                                       " -> 200 image/png (10 B)"});
+
+    attrappe().antworten("GET", "/ohne-typ", Antwortplan::json(404, ""));
+    bild = bild_anfrage(*agent_, url("/ohne-typ"));
+    ASSERT_TRUE(bild.ok());
+    EXPECT_EQ(bild->status, 404);
+    EXPECT_EQ(bild->inhaltstyp, "text/plain");
+}
+
+// --- Responses -----------------------------------------------------------------------------
+
+TEST_F(Netz, FehlerstatusIstKeinFehler) {
+    attrappe().antworten("GET", "/kaputt", Antwortplan::json(500, R"({"message":"kaputt"})"));
+    auto antwort = holen("/kaputt");
+    ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+    EXPECT_EQ(antwort->status, 500);
+    EXPECT_EQ(antwort->text, R"({"message":"kaputt"})");
+}
+
+TEST_F(Netz, GzipWirdEntpacktUndDieEntpackteGroesseProtokolliert) {
+    std::string text = R"({"liste":[)" + std::string(5000, '7') + "]}";
+    Antwortplan plan = Antwortplan::json(200, text);
+    plan.gzip = true;
+    attrappe().antworten("GET", "/gross", plan);
+    auto antwort = holen("/gross", true);
+    ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+    EXPECT_EQ(antwort->text, text);
+    EXPECT_EQ(protokoll_.neue_zeilen(),
+              std::vector<std::string>{"netz: GET " + im_log("/gross") + " -> 200 (5012 B)"});
+
+    auto bild = bild_anfrage(*agent_, url("/gross"));
+    ASSERT_TRUE(bild.ok());
+    EXPECT_EQ(bild->inhalt, text);
+}
+
+TEST_F(Netz, KoerperWirdBei16MiBAbgeschnittenOhneFehler) {
+    Antwortplan riesig;
+    riesig.groesse = 20u << 20;
+    attrappe().antworten("GET", "/riesig", riesig);
+    riesig.gzip = true;
+    attrappe().antworten("GET", "/riesig.gz", riesig);
+    for (std::string pfad : {"/riesig", "/riesig.gz"}) {
+        auto antwort = holen(pfad, true);
+        ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+        EXPECT_EQ(antwort->text.size(), mib16) << pfad;
+        auto bild = bild_anfrage(*agent_, url(pfad));
+        ASSERT_TRUE(bild.ok()) << bild.fehler();
+        EXPECT_EQ(bild->inhalt.size(), mib16) << pfad;
+        std::string groesse = " (16777216 B)";
+        EXPECT_EQ(protokoll_.neue_zeilen(),
+                  (std::vector<std::string>{"netz: GET " + im_log(pfad) + " -> 200" + groesse,
+                                            "netz: GET " + im_log(pfad) + " -> 200 " +
+                                                "application/json" + groesse}));
+    }
+    ASSERT_TRUE(holen("/danach").ok()); // the handle is usable again
+}
+
+TEST_F(Netz, UngueltigesUtf8WirdErsetzt) {
+    struct Fall {
+        std::string roh, text;
+    } faelle[] = {
+        {"a\xff"
+         "b",
+         "a\uFFFD"
+         "b"},
+        {"\xe2\x82"
+         "x",
+         "\uFFFD"
+         "x"},                                  // a cut-off character counts once
+        {"\xf0\x9f\x98", "\uFFFD"},             // also at the end
+        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"}, // surrogates are no prefix
+        {"\xc0\xaf", "\uFFFD\uFFFD"},           // nor overlong forms
+        {"\xc3\xa4 \xf0\x9f\x98\x80", "ä 😀"},
+    };
+    for (const Fall& fall : faelle) {
+        attrappe().antworten("GET", "/text", Antwortplan::json(200, fall.roh));
+        auto antwort = holen("/text", true);
+        ASSERT_TRUE(antwort.ok());
+        EXPECT_EQ(antwort->text, fall.text);
+        EXPECT_EQ(protokoll_.neue_zeilen().at(0), "netz: GET " + im_log("/text") + " -> 200 (" +
+                                                      std::to_string(fall.roh.size()) + " B)");
+    }
+}
+
+// --- Log lines -----------------------------------------------------------------------------
+
+TEST_F(Netz, ProtokollzeileLeiseOderMitAuszugUndNieMitAbfrage) {
+    std::string lang;
+    for (int i = 0; i < 40; ++i)
+        lang += "zeile\nüber";
+    attrappe().antworten("POST", "/v1/token", Antwortplan::json(200, lang));
+    std::string erwartet;
+    for (int i = 0; i < 30; ++i)
+        erwartet += "zeile über";
+    std::string ort =
+        "netz: POST " + im_log("/v1/token") + " -> 200 (" + std::to_string(lang.size()) + " B)";
+    struct Fall {
+        bool leise;
+        std::string zeile;
+    } faelle[] = {{true, ort}, {false, ort + " " + erwartet}};
+    for (const Fall& fall : faelle) {
+        auto antwort = anfrage(*agent_, "POST", url("/v1/token?key=GEHEIM-SCHLUESSEL"),
+                               std::nullopt, Formular{"a=b"}, fall.leise);
+        ASSERT_TRUE(antwort.ok());
+        EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{fall.zeile});
+    }
+}
+
+TEST(LogAdresse, OhneAbfrageUndOhneHttps) {
+    EXPECT_EQ(log_adresse("https://a.example/v1/token?key=x?y"), "a.example/v1/token");
+    EXPECT_EQ(log_adresse("http://a.example/b.png?x"), "http://a.example/b.png");
+    EXPECT_EQ(log_adresse("https://https://a/"), "a/");
+}
+
+TEST(Fehlertext, OrdnetNachBeschreibung) {
+    EXPECT_EQ(fehlertext("Could not resolve host: x.invalid"), keine_verbindung);
+    EXPECT_EQ(fehlertext("Dns failed"), keine_verbindung);
+    EXPECT_EQ(fehlertext("lookup of x"), keine_verbindung);
+    EXPECT_EQ(fehlertext("Operation timed out after 1000 milliseconds"), zeitueberschreitung);
+    EXPECT_EQ(fehlertext("Timeout was reached"), zeitueberschreitung);
+    EXPECT_EQ(fehlertext("SSL certificate problem"), "Netzwerkfehler: SSL certificate problem");
+    EXPECT_EQ(fehlertext("DNS"), "Netzwerkfehler: DNS"); // case matters
+}
+
+// --- Redirects -----------------------------------------------------------------------------
+
+TEST_F(Netz, UmleitungOhneAuthorization) {
+    struct Fall {
+        int status;
+        std::string methode;
+        bool mit_koerper;
+    } faelle[] = {
+        {301, "GET", false}, {302, "GET", false}, {303, "GET", false},
+        {307, "POST", true}, {308, "POST", true},
+    };
+    for (const Fall& fall : faelle) {
+        attrappe().zuruecksetzen();
+        attrappe().antworten("", "/alt", Antwortplan::umleitung("/neu?seite=2", fall.status));
+        attrappe().antworten("", "/neu", Antwortplan::json(200, R"({"da":true})"));
+        auto antwort =
+            anfrage(*agent_, "POST", url("/alt"), "geheim-token", Json{{"email", "a@b.de"}}, false);
+        ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+        EXPECT_EQ(antwort->text, R"({"da":true})");
+        auto anfragen = attrappe().anfragen();
+        ASSERT_EQ(anfragen.size(), 2u) << fall.status;
+        EXPECT_EQ(anfragen[0].kopf("Authorization"), "Bearer geheim-token");
+        const Aufzeichnung& ziel = anfragen[1];
+        EXPECT_EQ(ziel.abfrage, "seite=2");
+        EXPECT_EQ(ziel.methode, fall.methode) << fall.status;
+        EXPECT_EQ(ziel.kopf("Authorization"), std::nullopt) << fall.status;
+        EXPECT_EQ(ziel.kopf("Accept"), "application/json");
+        EXPECT_EQ(ziel.koerper, fall.mit_koerper ? R"({"email":"a@b.de"})" : "") << fall.status;
+    }
+}
+
+TEST_F(Netz, FuenfUmleitungenWerdenGefolgtDieSechsteNicht) {
+    for (int i = 0; i < 6; ++i)
+        attrappe().antworten("GET", "/u" + std::to_string(i),
+                             Antwortplan::umleitung(url("/u" + std::to_string(i + 1))));
+    attrappe().antworten("GET", "/u6", Antwortplan::json(200, "{}"));
+    auto fuenf = holen("/u1");
+    ASSERT_TRUE(fuenf.ok()) << fuenf.fehler();
+    EXPECT_EQ(fuenf->status, 200);
+    auto sechs = holen("/u0");
+    EXPECT_EQ(sechs.ok() ? "" : sechs.fehler(), "Netzwerkfehler: Maximum (5) redirects followed");
+}
+
+// --- Failures ------------------------------------------------------------------------------
+
+struct Ausfall {
+    std::string name;
+    /// Sets up the double and returns the URL to ask.
+    std::function<std::string(HttpsAttrappe&)> vorbereiten;
+    /// The message, or its beginning.
+    std::string meldung;
+    bool genau;
+    /// Part of the logged description.
+    std::string beschreibung;
+};
+
+void PrintTo(const Ausfall& ausfall, std::ostream* aus) {
+    *aus << ausfall.name;
+}
+
+class Transportfehler : public Netz, public ::testing::WithParamInterface<Ausfall> {};
+
+std::string mit_pfad(HttpsAttrappe& attrappe, Eingang eingang) {
+    return attrappe.basis(eingang) + "/api/x?key=GEHEIM";
+}
+
+TEST_P(Transportfehler, WirdAbgelehntUndProtokolliert) {
+    const Ausfall& fall = GetParam();
+    agent_ = agent_einrichten({std::chrono::seconds(5), std::chrono::seconds(1)});
+    protokoll_.neue_zeilen();
+    std::string adresse = fall.vorbereiten(attrappe());
+    auto antwort = anfrage(*agent_, "GET", adresse, "tok", {}, false);
+    ASSERT_FALSE(antwort.ok());
+    if (fall.genau)
+        EXPECT_EQ(antwort.fehler(), fall.meldung);
+    else
+        EXPECT_EQ(antwort.fehler().rfind(fall.meldung, 0), 0u) << antwort.fehler();
+    auto zeilen = protokoll_.neue_zeilen();
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].rfind("netz: GET " + log_adresse(adresse) + " -> ", 0), 0u) << zeilen[0];
+    EXPECT_NE(zeilen[0].find(fall.beschreibung), std::string::npos) << zeilen[0];
+    EXPECT_EQ(zeilen[0].find("GEHEIM"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Netz, Transportfehler,
+    ::testing::Values(
+        Ausfall{"Verbindung_verweigert",
+                [](HttpsAttrappe&) {
+                    return "https://127.0.0.1:" + std::to_string(geschlossener_port()) + "/x";
+                },
+                "Netzwerkfehler: ", false, "Couldn't connect"},
+        Ausfall{"Falscher_Name",
+                [](HttpsAttrappe& a) { return mit_pfad(a, Eingang::falscher_name); },
+                "Netzwerkfehler: ", false, "mismatch"},
+        Ausfall{"Fremde_Wurzel", [](HttpsAttrappe& a) { return mit_pfad(a, Eingang::fremde_ca); },
+                "Netzwerkfehler: SSL certificate problem: unable to get local issuer certificate",
+                true, "unable to get local issuer certificate"},
+        Ausfall{"Nur_TLS_1_1", [](HttpsAttrappe& a) { return mit_pfad(a, Eingang::tls11); },
+                "Netzwerkfehler: ", false, "protocol version"},
+        Ausfall{"Umleitungsschleife",
+                [](HttpsAttrappe& a) {
+                    a.antworten("GET", "/api/x", Antwortplan::umleitung("/api/x?key=GEHEIM"));
+                    return mit_pfad(a, Eingang::haupt);
+                },
+                "Netzwerkfehler: Maximum (5) redirects followed", true, "redirects"},
+        Ausfall{"Keine_Antwort",
+                [](HttpsAttrappe& a) {
+                    Antwortplan nie;
+                    nie.nie_antworten = true;
+                    a.antworten("GET", "/api/x", nie);
+                    return mit_pfad(a, Eingang::haupt);
+                },
+                zeitueberschreitung, true, "timed out"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Netz, AbgebrocheneAntwort) {
+    Antwortplan halb = Antwortplan::json(200, std::string(10000, 'x'));
+    halb.abbruch_nach = 4000;
+    attrappe().antworten("GET", "/halb", halb);
+    Antwortplan langsam = Antwortplan::json(200, "{}");
+    langsam.abbruch_nach = 0;
+    attrappe().antworten("GET", "/leer", langsam);
+    for (std::string pfad : {"/halb", "/leer"}) {
+        auto antwort = holen(pfad);
+        ASSERT_FALSE(antwort.ok());
+        EXPECT_EQ(antwort.fehler().rfind("Antwort abgebrochen: ", 0), 0u) << antwort.fehler();
+        EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{}) << pfad;
+        auto bild = bild_anfrage(*agent_, url(pfad));
+        ASSERT_FALSE(bild.ok());
+        EXPECT_EQ(bild.fehler().rfind("Download abgebrochen: ", 0), 0u) << bild.fehler();
+    }
+}
+
+TEST_F(Netz, BildanfrageMeldetTransportfehlerOhneProtokoll) {
+    auto bild = bild_anfrage(*agent_, url("/x", Eingang::fremde_ca));
+    ASSERT_FALSE(bild.ok());
+    EXPECT_EQ(bild.fehler().rfind("Netzwerkfehler: SSL certificate problem", 0), 0u);
+    EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{});
+}
+
+// The unknown host is asked for inside a network namespace with only loopback, so the name
+// query reaches no resolver. Outside, the test runs itself again in such a namespace.
+TEST(OhneNetz, UnbekannterHost) {
+    if (std::getenv("GHP_NETZ_NAMENSRAUM")) {
+        auto agent = agent_einrichten(testgrenzen());
+        auto antwort =
+            anfrage(*agent, "GET", "https://gassenhupf.invalid/api/x", std::nullopt, {}, false);
+        EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(), keine_verbindung);
+        auto bild = bild_anfrage(*agent, "http://bilder.gassenhupf.invalid/a.png");
+        EXPECT_EQ(bild.ok() ? "" : bild.fehler(), keine_verbindung);
+        return;
+    }
+    if (std::system("unshare -n true 2>/dev/null") != 0)
+        GTEST_SKIP() << "kein eigener Netz-Namensraum möglich";
+    char programm[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", programm, sizeof programm - 1), 0);
+    std::string befehl =
+        "GHP_NETZ_NAMENSRAUM=1 unshare -n sh -c "
+        "'ip link set lo up && exec \"$0\" --gtest_filter=OhneNetz.UnbekannterHost'"
+        " '" +
+        std::string(programm) + "'";
+    EXPECT_EQ(std::system(befehl.c_str()), 0);
+}
+
+// --- Connections ---------------------------------------------------------------------------
+
+TEST_F(Netz, FuenfzigAnfragenNacheinanderEineTlsVerbindung) {
+    setenv("https_proxy", ("http://127.0.0.1:" + std::to_string(geschlossener_port())).c_str(), 1);
+    setenv("HTTPS_PROXY", std::getenv("https_proxy"), 1);
+    setenv("ALL_PROXY", std::getenv("https_proxy"), 1);
+    attrappe().antworten("", "/api/v1/user", Antwortplan::json(200, R"({"username":"x"})"));
+    for (int i = 0; i < 50; ++i) {
+        auto antwort = anfrage(*agent_, i % 2 ? "POST" : "GET", url("/api/v1/user"), "tok",
+                               i % 2 ? Anfragekoerper{Json{{"i", i}}} : Anfragekoerper{}, false);
+        ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+    }
+    unsetenv("https_proxy");
+    unsetenv("HTTPS_PROXY");
+    unsetenv("ALL_PROXY");
+    EXPECT_EQ(attrappe().anfragen().size(), 50u);
+    EXPECT_EQ(attrappe().tls_verbindungen(), 1);
+}
+
+TEST_F(Netz, ParalleleAnfragenBekommenIhreEigeneAntwort) {
+    constexpr int faeden = 8, je_faden = 10;
+    for (int f = 0; f < faeden; ++f)
+        attrappe().antworten("GET", "/f" + std::to_string(f),
+                             Antwortplan::json(200, std::string(1000 + f, 'a' + f)));
+    std::vector<std::thread> threads;
+    std::atomic<int> richtig{0};
+    for (int f = 0; f < faeden; ++f)
+        threads.emplace_back([&, f] {
+            for (int i = 0; i < je_faden; ++i) {
+                auto antwort = holen("/f" + std::to_string(f));
+                if (antwort.ok() && antwort->text == std::string(1000 + f, 'a' + f)) ++richtig;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(richtig, faeden * je_faden);
+    attrappe().zuruecksetzen();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(holen("/nachher").ok());
+    EXPECT_EQ(attrappe().tls_verbindungen(), 0); // the idle connection kept from before
+}
+
+// --- Roots ---------------------------------------------------------------------------------
+
+TEST(Wurzeln, EingebauterSatzVollstaendigGeladen) {
+    unsetenv("GHP_WURZELN");
+    Protokoll protokoll;
+    std::string_view text = eingebaute_wurzeln();
+    ASSERT_EQ(text.rfind("##\n## Bundle of CA Root Certificates\n", 0), 0u);
+    std::size_t anzahl = 0;
+    for (auto pos = text.find("-----BEGIN CERTIFICATE-----"); pos != text.npos;
+         pos = text.find("-----BEGIN CERTIFICATE-----", pos + 1))
+        ++anzahl;
+    EXPECT_GT(anzahl, 100u);
+    agent_einrichten();
+    EXPECT_EQ(protokoll.neue_zeilen(), std::vector<std::string>{"netz: " + std::to_string(anzahl) +
+                                                                " Wurzelzertifikate geladen"});
+}
+
+TEST(Wurzeln, EingebauterSatzTrautDerTestCaNichtAuchNichtUeberSslCertFile) {
+    HttpsAttrappe attrappe;
+    unsetenv("GHP_WURZELN");
+    std::string ordner = attrappe.ca_datei().substr(0, attrappe.ca_datei().rfind('/'));
+    setenv("SSL_CERT_FILE", attrappe.ca_datei().c_str(), 1);
+    setenv("SSL_CERT_DIR", ordner.c_str(), 1);
+    auto agent = agent_einrichten(testgrenzen());
+    auto antwort = anfrage(*agent, "GET", attrappe.basis() + "/x", std::nullopt, {}, false);
+    unsetenv("SSL_CERT_FILE");
+    unsetenv("SSL_CERT_DIR");
+    EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(),
+              "Netzwerkfehler: SSL certificate problem: unable to get local issuer certificate");
+    EXPECT_EQ(attrappe.anfragen().size(), 0u);
+}
+
+TEST(Wurzeln, UmgebungsdateiErsetztDenSatzUndUeberspringtKaputtes) {
+    HttpsAttrappe attrappe;
+    attrappe.antworten("GET", "/x", Antwortplan::json(200, "{}"));
+    std::string pem = "## Kopf\n" + datei_lesen(attrappe.ca_datei()) +
+                      "-----BEGIN CERTIFICATE-----\nkaputt\n-----END CERTIFICATE-----\n" +
+                      "Titel\n=====\n" + datei_lesen(attrappe.fremde_ca_datei()) + "Rest\n";
+    std::string datei = attrappe.ca_datei() + ".gemischt";
+    std::ofstream(datei) << pem;
+    setenv("GHP_WURZELN", datei.c_str(), 1);
+    Protokoll protokoll;
+    auto agent = agent_einrichten(testgrenzen());
+    EXPECT_EQ(protokoll.neue_zeilen(),
+              std::vector<std::string>{"netz: 2 Wurzelzertifikate geladen"});
+    for (Eingang eingang : {Eingang::haupt, Eingang::fremde_ca}) {
+        auto antwort =
+            anfrage(*agent, "GET", attrappe.basis(eingang) + "/x", std::nullopt, {}, true);
+        EXPECT_TRUE(antwort.ok()) << antwort.fehler();
+    }
+    protokoll.neue_zeilen();
+    setenv("GHP_WURZELN", (datei + ".fehlt").c_str(), 1);
+    agent_einrichten(testgrenzen());
+    EXPECT_EQ(protokoll.neue_zeilen(),
+              (std::vector<std::string>{"netz: GHP_WURZELN nicht lesbar: " + datei + ".fehlt",
+                                        "netz: 0 Wurzelzertifikate geladen"}));
+    unsetenv("GHP_WURZELN");
+}
+
+// OpenSSL with only its empty "null" provider cannot make a TLS context.
+TEST(WurzelnDeathTest, OpenSslOhneAlgorithmenBeendetDenDienst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char muster[] = "/tmp/netz-openssl-XXXXXX";
+    std::string datei = std::string(mkdtemp(muster)) + "/openssl.cnf";
+    std::ofstream(datei) << "openssl_conf = start\n[start]\nproviders = anbieter\n"
+                            "[anbieter]\nnull = null_teil\n[null_teil]\nactivate = 1\n";
+    setenv("OPENSSL_CONF", datei.c_str(), 1);
+    EXPECT_EXIT(agent_einrichten(), ::testing::ExitedWithCode(1),
+                "OpenSSL laesst sich nicht einrichten: .*no ciphers");
+    unsetenv("OPENSSL_CONF");
+}
+
+} // namespace
