@@ -174,8 +174,9 @@ TEST(CommonMark, Beispiele) {
     ASSERT_EQ(beispiele.size(), 652u);
     int gelaufen = 0, bestanden = 0, bekannt = 0, uebersprungen = 0;
     for (const Beispiel& b : beispiele) {
-        // Images become links to the picture here, so their expectation does not hold.
-        if (b.html.find("<img") != std::string::npos) {
+        // Markdown images become links to the picture here, so their expectation does not hold.
+        if (b.markdown.find("![") != std::string::npos &&
+            b.html.find("<img") != std::string::npos) {
             ++uebersprungen;
             continue;
         }
