@@ -208,6 +208,10 @@ TEST_F(Demo, BestenlisteAbVersatz) {
     EXPECT_EQ(liste.at("list").at(29).at("steps"), 120000 - 1371 * 60);
     liste.erase("list");
     EXPECT_EQ(liste, json(R"({"interval":"WEEK","limit":30,"offset":30,"total":95})"));
+    // Beyond position 87 the steps turn negative, and stay signed.
+    Json letzter = antwort("bestenliste", R"({"offset":60})").at("list").at(29);
+    EXPECT_EQ(json_text(letzter.at("steps")), "-3390");
+    EXPECT_EQ(letzter.at("distance"), -3390 * 0.7);
 }
 
 TEST_F(Demo, BestenlisteOhneVersatz) {
