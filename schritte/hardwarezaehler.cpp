@@ -1,0 +1,160 @@
+#include "hardwarezaehler.h"
+
+#include "protokoll.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QLocalSocket>
+
+#include <memory>
+
+namespace {
+
+const QString sensorName = QStringLiteral("stepcountersensor");
+
+std::unique_ptr<QDBusInterface> proxy(const QString& pfad, const QString& schnittstelle) {
+    return std::make_unique<QDBusInterface>(QStringLiteral("com.nokia.SensorService"), pfad,
+                                            schnittstelle, QDBusConnection::systemBus());
+}
+
+std::unique_ptr<QDBusInterface> verwalter() {
+    return proxy(QStringLiteral("/SensorManager"), QStringLiteral("local.SensorManager"));
+}
+
+std::unique_ptr<QDBusInterface> sensor() {
+    return proxy(QStringLiteral("/SensorManager/") + sensorName,
+                 QStringLiteral("local.StepCounterSensor"));
+}
+
+QVariant prozess() {
+    return QVariant::fromValue<qint64>(QCoreApplication::applicationPid());
+}
+
+QString socketPfad() {
+    return QString::fromLocal8Bit(qgetenv("SENSORFW_SOCKET_PATH")) +
+           QStringLiteral("/run/sensord.sock");
+}
+
+// A measurement is a structure of timestamp and value; timestamp 0 means none yet (-2).
+qint64 messwert(const QDBusArgument& argument) {
+    if (!argument.currentSignature().startsWith(QLatin1String("(tu"))) return -1;
+    quint64 zeit = 0;
+    quint32 wert = 0;
+    argument.beginStructure();
+    argument >> zeit >> wert;
+    argument.endStructure();
+    return zeit != 0 ? qint64(wert) : -2;
+}
+
+} // namespace
+
+Hardwarezaehler::Hardwarezaehler(QObject* parent) : QObject(parent) {}
+
+Hardwarezaehler::~Hardwarezaehler() {
+    stoppen();
+}
+
+bool Hardwarezaehler::starten() {
+    if (sitzung >= 0) return true;
+    fehler.clear();
+    const auto v = verwalter();
+    if (!v->isValid()) {
+        fehler = QStringLiteral("sensorfwd nicht erreichbar");
+        return false;
+    }
+    const QDBusReply<bool> plugin = v->call(QStringLiteral("loadPlugin"), sensorName);
+    if (!plugin.isValid() || !plugin.value()) {
+        fehler =
+            QStringLiteral("Kein Hardware-Schrittzähler (sensorfw kennt stepcountersensor nicht)");
+        return false;
+    }
+    const QDBusReply<int> antwort = v->call(QStringLiteral("requestSensor"), sensorName, prozess());
+    if (!antwort.isValid() || antwort.value() < 0) {
+        fehler = QStringLiteral("Schrittzähler nicht verfügbar (requestSensor)");
+        return false;
+    }
+    sitzung = antwort.value();
+    if (!verbinden()) {
+        stoppen();
+        return false;
+    }
+
+    const auto s = sensor();
+    const QDBusReply<bool> standby = s->call(QStringLiteral("setStandbyOverride"), sitzung, true);
+    protokollieren(QStringLiteral("setStandbyOverride -> %1")
+                       .arg(!standby.isValid() ? standby.error().message()
+                                               : QLatin1String(standby.value() ? "ja" : "nein")));
+    s->call(QStringLiteral("start"), sitzung);
+    // A sensor without a measurement yet (-2) is fine; no answer at all is not.
+    if (lesen() == -1) {
+        fehler = QStringLiteral("Schrittzähler liefert keinen Stand");
+        stoppen();
+        return false;
+    }
+    protokollieren(QStringLiteral("Hardware-Schrittzähler läuft (Sitzung %1)").arg(sitzung));
+    return true;
+}
+
+// The sensor daemon expects the session id as the first four bytes on the data socket.
+bool Hardwarezaehler::verbinden() {
+    socket = new QLocalSocket(this);
+    leser.zuruecksetzen();
+    connect(socket, &QLocalSocket::readyRead, this, &Hardwarezaehler::socketLesen);
+    connect(socket, &QLocalSocket::disconnected, this, &Hardwarezaehler::socketWeg);
+    socket->connectToServer(socketPfad(), QIODevice::ReadWrite);
+    if (!socket->waitForConnected(3000)) {
+        fehler = QStringLiteral("sensord.sock: ") + socket->errorString();
+        return false;
+    }
+    const qint32 id = sitzung;
+    socket->write(reinterpret_cast<const char*>(&id), sizeof id);
+    socket->flush();
+    socket->waitForBytesWritten(1000);
+    return true;
+}
+
+void Hardwarezaehler::stoppen() {
+    if (sitzung >= 0) {
+        sensor()->call(QStringLiteral("stop"), sitzung);
+        verwalter()->call(QStringLiteral("releaseSensor"), sensorName, sitzung, prozess());
+        sitzung = -1;
+    }
+    if (!socket) return;
+    socket->disconnect(this);
+    socket->abort();
+    socketSchliessen();
+}
+
+qint64 Hardwarezaehler::lesen() {
+    if (sitzung < 0) return -1;
+    const QDBusMessage antwort = sensor()->call(QStringLiteral("steps"));
+    if (antwort.type() != QDBusMessage::ReplyMessage || antwort.arguments().isEmpty()) return -1;
+    const QVariant erstes = antwort.arguments().constFirst();
+    if (erstes.userType() == qMetaTypeId<QDBusArgument>())
+        return messwert(erstes.value<QDBusArgument>());
+    bool zahl = false;
+    const qulonglong wert = erstes.toULongLong(&zahl);
+    return zahl ? qint64(wert) : -1;
+}
+
+void Hardwarezaehler::socketLesen() {
+    const Rahmenleser::Ergebnis ergebnis = leser.hinzu(socket->readAll());
+    // Out of step, the frames cannot be trusted; ask the sensor for its value instead.
+    const qint64 wert = ergebnis.ausserTritt ? lesen() : ergebnis.wert;
+    if (wert >= 0) emit stand(wert);
+}
+
+// The sensor daemon closed the connection; with it the session is gone on its side.
+void Hardwarezaehler::socketWeg() {
+    protokollieren(QStringLiteral("Verbindung zu sensorfwd verloren"));
+    sitzung = -1;
+    socketSchliessen();
+    emit verloren();
+}
+
+void Hardwarezaehler::socketSchliessen() {
+    socket->deleteLater();
+    socket = nullptr;
+}

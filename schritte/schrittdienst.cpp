@@ -1,0 +1,152 @@
+#include "schrittdienst.h"
+
+#include "protokoll.h"
+#include "uhr.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+// Larger increases of the hardware counter are not believed (driver resets, glitches).
+const qint64 groessterSprung = 50000;
+} // namespace
+
+QString dienstProgramm() {
+    const QString gewaehlt = QString::fromLocal8Bit(qgetenv("GHP_DIENST_PROGRAMM"));
+    return gewaehlt.isEmpty() ? QStringLiteral("/usr/libexec/gassenhupf/ghp-dienst") : gewaehlt;
+}
+
+Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
+    : QObject(parent), vorgaben(vorgaben),
+      buch(heim() + QStringLiteral("/.local/share/gassenhupf/schritte.json")),
+      einstellungenPfad(heim() + QStringLiteral("/.config/gassenhupf/einstellungen.json")) {
+    buch.laden();
+    tag = Tagebuch::heuteDatum();
+    hochgeladenAm = tag;
+    einstellungenLesen(false);
+
+    connect(&takt, &QTimer::timeout, this, &Schrittdienst::zeitgeber);
+    takt.start(vorgaben.taktMs);
+    connect(&hochladenTakt, &QTimer::timeout, this, &Schrittdienst::hochladenPruefen);
+    hochladenTakt.start(vorgaben.hochladenMs);
+    QTimer::singleShot(vorgaben.ersteHochladenMs, this, SLOT(hochladenPruefen()));
+}
+
+QString Schrittdienst::heim() {
+    const QString home = QString::fromLocal8Bit(qgetenv("HOME"));
+    return home.isEmpty() ? QStringLiteral("/home/user") : home;
+}
+
+void Schrittdienst::schritte(int n) {
+    if (n <= 0) return;
+    buch.hinzu(n);
+    ungesichert = true;
+    neueSchritte = true;
+    emit Geaendert(buch.heute());
+}
+
+void Schrittdienst::zaehlerstand(qint64 wert) {
+    if (wert < 0) return;
+    const QString bootJetzt = bootId(vorgaben.bootIdPfad);
+    if (buch.letzter < 0) return neueBasis(wert, bootJetzt);
+
+    // The counter starts from 0 at every boot, so after a reboot all it shows is new.
+    const bool selberBoot = bootJetzt == buch.boot;
+    if (selberBoot && wert < buch.letzter) return neueBasis(wert, bootJetzt);
+    const qint64 zuwachs = selberBoot ? wert - buch.letzter : wert;
+    if (zuwachs > groessterSprung) return neueBasis(wert, bootJetzt);
+
+    neueBasis(wert, bootJetzt);
+    schritte(int(zuwachs));
+}
+
+// Every accepted reading is marked unsaved, so that the baseline on disk follows the counter.
+void Schrittdienst::neueBasis(qint64 wert, const QString& bootJetzt) {
+    buch.letzter = wert;
+    buch.boot = bootJetzt;
+    ungesichert = true;
+}
+
+void Schrittdienst::setQuelle(const QString& quelle, const QString& hinweis) {
+    if (quelle == buch.quelle && hinweis == buch.hinweis) return;
+    protokollieren(QStringLiteral("Quelle %1 (%2)").arg(quelle, hinweis));
+    buch.quelle = quelle;
+    buch.hinweis = hinweis;
+    ungesichert = true;
+    sichern(true);
+}
+
+void Schrittdienst::sichern(bool sofort) {
+    if (!ungesichert) return;
+    const QDateTime jetzt = Uhr::jetzt();
+    // The tick itself limits the rate of writes; it only skips a write that a forced save
+    // has just done. Skipping for a whole tick would leave new steps unsaved for up to two
+    // ticks. A clock set back counts as time passed.
+    const qint64 vergangen = gesichertUm.isValid() ? gesichertUm.msecsTo(jetzt) : -1;
+    if (!sofort && vergangen >= 0 && vergangen < vorgaben.taktMs / 4) return;
+    if (!buch.sichern()) {
+        protokollieren(QStringLiteral("schritte.json nicht geschrieben"));
+        return;
+    }
+    ungesichert = false;
+    gesichertUm = jetzt;
+}
+
+void Schrittdienst::Aktualisieren() {
+    emit aktualisierenAngefordert();
+    sichern(true);
+}
+
+void Schrittdienst::Neuladen() {
+    einstellungenZeit = QDateTime();
+    einstellungenLesen(true);
+}
+
+void Schrittdienst::zeitgeber() {
+    const QString heute = Tagebuch::heuteDatum();
+    if (heute != tag) {
+        tag = heute;
+        ungesichert = true;
+        emit Geaendert(buch.heute());
+    }
+    einstellungenLesen(true);
+    sichern(false);
+}
+
+// Reads the settings file when its modification time changed since the last reading.
+void Schrittdienst::einstellungenLesen(bool meldung) {
+    const QFileInfo info(einstellungenPfad);
+    const QDateTime zeit = info.exists() ? info.lastModified() : QDateTime();
+    if (meldung && zeit == einstellungenZeit) return;
+    einstellungenZeit = zeit;
+
+    QFile datei(einstellungenPfad);
+    const Einstellungen neu = datei.open(QIODevice::ReadOnly)
+                                  ? Einstellungen::ausText(QString::fromUtf8(datei.readAll()))
+                                  : Einstellungen();
+    const bool geaendert = neu != werte;
+    werte = neu;
+    if (!meldung || !geaendert) return;
+    protokollieren(QStringLiteral("Einstellungen: zaehlen=%1 beschleunigung=%2 empfindlichkeit=%3 "
+                                  "hochladen=%4")
+                       .arg(int(werte.zaehlen))
+                       .arg(int(werte.beschleunigung))
+                       .arg(werte.empfindlichkeit)
+                       .arg(int(werte.hochladen)));
+    emit einstellungenGeaendert();
+}
+
+// At most one upload start per check; a new day allows one even without new steps.
+void Schrittdienst::hochladenPruefen() {
+    if (!werte.hochladen) return;
+    const QString heute = Tagebuch::heuteDatum();
+    if (!neueSchritte && heute == hochgeladenAm) return;
+    sichern(true);
+    if (!QProcess::startDetached(vorgaben.programm, {QStringLiteral("sync")})) {
+        protokollieren(QStringLiteral("%1 nicht startbar").arg(vorgaben.programm));
+        return;
+    }
+    neueSchritte = false;
+    hochgeladenAm = heute;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "einstellungen.h"
+#include "tagebuch.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+// The network service program started for uploads: GHP_DIENST_PROGRAMM when set, else the
+// installed one.
+QString dienstProgramm();
+
+// The daemon's core, exported on the session bus: keeps the journal, accounts the steps
+// and counter readings that the sources deliver, saves throttled, follows the settings
+// file and starts the periodic upload.
+class Schrittdienst : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.tremolin.GassenHupf.Schritte")
+public:
+    struct Vorgaben {
+        QString programm = dienstProgramm();
+        QString bootIdPfad = QStringLiteral("/proc/sys/kernel/random/boot_id");
+        int taktMs = 20 * 1000;                // tick: date, settings and saving
+        int hochladenMs = 60 * 60 * 1000;      // upload check
+        int ersteHochladenMs = 10 * 60 * 1000; // first upload check after the start
+    };
+
+    explicit Schrittdienst(const Vorgaben& vorgaben, QObject* parent = nullptr);
+
+    // The user's home directory: HOME, or /home/user when it is unset or empty.
+    static QString heim();
+
+    void schritte(int n);
+    // Accounts one reading of the hardware step counter, a running total since boot.
+    void zaehlerstand(qint64 wert);
+    void setGeht(bool b) { geht = b; }
+    void setQuelle(const QString& quelle, const QString& hinweis);
+    void sichern(bool sofort);
+
+    const Einstellungen& einstellungen() const { return werte; }
+    const Tagebuch& tagebuch() const { return buch; }
+
+public slots:
+    Q_SCRIPTABLE QString Stand() const { return buch.json(geht); }
+    Q_SCRIPTABLE void Aktualisieren();
+    Q_SCRIPTABLE void Neuladen();
+    void zeitgeber();
+    void hochladenPruefen();
+
+signals:
+    Q_SCRIPTABLE void Geaendert(int heute);
+    void einstellungenGeaendert();
+    void aktualisierenAngefordert();
+
+private:
+    void einstellungenLesen(bool meldung);
+    void neueBasis(qint64 wert, const QString& bootJetzt);
+
+    const Vorgaben vorgaben;
+    Tagebuch buch;
+    Einstellungen werte;
+    const QString einstellungenPfad;
+    QDateTime einstellungenZeit;
+    bool ungesichert = false;
+    bool geht = false;
+    QDateTime gesichertUm;
+    QString tag;
+    bool neueSchritte = true;
+    QString hochgeladenAm;
+    QTimer takt;
+    QTimer hochladenTakt;
+};

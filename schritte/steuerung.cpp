@@ -1,0 +1,112 @@
+#include "steuerung.h"
+
+#include "hardwarezaehler.h"
+#include "protokoll.h"
+#include "schrittdienst.h"
+
+#include <QAccelerometer>
+#include <QTimer>
+#include <keepalive/backgroundactivity.h>
+
+namespace {
+const int schnellHz = 20;
+const int ruhigHz = 5;
+const int wiederholungen = 5;
+} // namespace
+
+Steuerung::Steuerung(Schrittdienst* dienst, const Takte& takte)
+    : takte(takte), dienst(dienst), hw(new Hardwarezaehler(this)), beschleunigung(dienst, this),
+      wecker(new BackgroundActivity(this)), wach(new BackgroundActivity(this)),
+      lesenTakt(new QTimer(this)) {
+    connect(hw, &Hardwarezaehler::stand, this, &Steuerung::hwStand);
+    connect(hw, &Hardwarezaehler::verloren, this, &Steuerung::hwVerloren);
+    connect(dienst, &Schrittdienst::einstellungenGeaendert, this, &Steuerung::anwenden);
+    connect(dienst, &Schrittdienst::aktualisierenAngefordert, this, &Steuerung::hwLesen);
+    connect(wecker, &BackgroundActivity::running, this, &Steuerung::geweckt);
+    connect(lesenTakt, &QTimer::timeout, this, &Steuerung::hwLesen);
+    lesenTakt->start(takte.lesenMs);
+}
+
+void Steuerung::anwenden() {
+    const Einstellungen& e = dienst->einstellungen();
+    beschleunigung.erkennung.setEmpfindlichkeit(e.empfindlichkeit);
+    if (!e.zaehlen) {
+        beschleunigungAus();
+        hw->stoppen();
+        wecker->stop();
+        dienst->setQuelle(QStringLiteral("aus"), QStringLiteral("Zählen ist ausgeschaltet."));
+        return;
+    }
+    if (hw->starten()) {
+        versuche = 0;
+        beschleunigungAus();
+        dienst->setQuelle(QStringLiteral("hardware"), QString());
+        hwLesen();
+        wecker->wait(takte.weckSekunden);
+        return;
+    }
+
+    const QString fehler = hw->startFehler();
+    wecker->stop();
+    if (versuche < wiederholungen) {
+        ++versuche;
+        QTimer::singleShot(takte.wiederholenMs, this, SLOT(anwenden()));
+    }
+    if (e.beschleunigung) return beschleunigungAn();
+    beschleunigungAus();
+    dienst->setQuelle(QStringLiteral("keine"),
+                      fehler + QStringLiteral(". Der Beschleunigungssensor ist als Ersatz möglich, "
+                                              "braucht aber mehr Akku (Einstellungen)."));
+}
+
+void Steuerung::beschleunigungAn() {
+    if (!beschleunigungsmesser) {
+        beschleunigungsmesser = new QAccelerometer(this);
+        beschleunigungsmesser->setAlwaysOn(true); // keep counting with the display off
+        beschleunigungsmesser->setDataRate(schnellHz);
+        beschleunigungsmesser->setBufferSize(10);
+        beschleunigungsmesser->addFilter(&beschleunigung);
+    }
+    if (!beschleunigungsmesser->isActive() && !beschleunigungsmesser->start()) {
+        dienst->setQuelle(QStringLiteral("keine"),
+                          QStringLiteral("Beschleunigungssensor nicht verfügbar."));
+        return;
+    }
+    wach->run();
+    dienst->setQuelle(QStringLiteral("beschleunigung"), QString());
+}
+
+void Steuerung::beschleunigungAus() {
+    if (beschleunigungsmesser && beschleunigungsmesser->isActive()) beschleunigungsmesser->stop();
+    wach->stop();
+}
+
+void Steuerung::rateAnpassen() {
+    if (!beschleunigungsmesser || !beschleunigungsmesser->isActive()) return;
+    const bool ruhig = beschleunigung.ruhig();
+    const int rate = ruhig ? ruhigHz : schnellHz;
+    if (beschleunigungsmesser->dataRate() == rate) return;
+    beschleunigungsmesser->stop();
+    beschleunigungsmesser->setDataRate(rate);
+    beschleunigungsmesser->start();
+    protokollieren(
+        QStringLiteral("%1, %2 Hz").arg(QLatin1String(ruhig ? "ruhig" : "Bewegung")).arg(rate));
+}
+
+void Steuerung::hwLesen() {
+    if (hw->offen()) dienst->zaehlerstand(hw->lesen());
+}
+
+void Steuerung::hwStand(qint64 s) {
+    dienst->zaehlerstand(s);
+}
+
+void Steuerung::hwVerloren() {
+    QTimer::singleShot(takte.verlorenMs, this, SLOT(anwenden()));
+}
+
+void Steuerung::geweckt() {
+    hwLesen();
+    dienst->sichern(true);
+    wecker->wait(takte.weckSekunden);
+}

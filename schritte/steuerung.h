@@ -1,0 +1,48 @@
+#pragma once
+
+#include "beschleunigung.h"
+
+#include <QObject>
+
+class BackgroundActivity;
+class Hardwarezaehler;
+class QAccelerometer;
+class QTimer;
+
+// Chooses where steps come from: the hardware counter first, the accelerometer where
+// there is none and the user allowed it, otherwise nothing. Keeps the chosen source
+// alive with polling, keep-alive wake-ups and retries, and reports it in the journal.
+class Steuerung : public QObject {
+    Q_OBJECT
+public:
+    struct Takte {
+        int lesenMs = 30 * 1000;       // hardware counter poll
+        int wiederholenMs = 30 * 1000; // retry after a failed hardware start
+        int verlorenMs = 60 * 1000;    // restart after the data socket was lost
+        int weckSekunden = 10 * 60;    // keep-alive wake-up slot
+    };
+
+    Steuerung(Schrittdienst* dienst, const Takte& takte);
+
+public slots:
+    void anwenden();
+    void rateAnpassen();
+    void hwLesen();
+    void hwStand(qint64 s);
+    void hwVerloren();
+    void geweckt();
+
+private:
+    void beschleunigungAn();
+    void beschleunigungAus();
+
+    const Takte takte;
+    Schrittdienst* dienst;
+    Hardwarezaehler* hw;
+    QAccelerometer* beschleunigungsmesser = nullptr;
+    Beschleunigung beschleunigung;
+    BackgroundActivity* wecker; // periodic wake-ups while the hardware counter counts
+    BackgroundActivity* wach;   // keeps the process running while the accelerometer counts
+    int versuche = 0;
+    QTimer* lesenTakt;
+};

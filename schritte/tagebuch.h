@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// The step journal: daily totals of the last 120 days, the counting source with its hint
+// for the user, and the hardware counter's baseline. Persisted as one line of JSON text
+// that the network service reads for uploads, so the writer below emits an exact byte
+// sequence and the reader finds members by text patterns rather than parsing JSON.
+class Tagebuch {
+public:
+    explicit Tagebuch(const QString& pfad);
+
+    // Replaces the in-memory state by the file's content; a missing file changes nothing.
+    void laden();
+    // Prunes, then replaces the file atomically. True only when the new file is in place.
+    bool sichern();
+    // Drops days older than 120 days before today and days without steps.
+    void kuerzen();
+    void hinzu(int n);
+    int heute() const;
+    static QString heuteDatum();
+    // The status view answered over D-Bus: today and the 31 days before it.
+    QString json(bool geht) const;
+
+    QString quelle;
+    QString hinweis;
+    qint64 letzter = -1; // last hardware counter value accounted; -1: no baseline
+    QString boot;        // boot id of the boot in which `letzter` was read
+    QString pfad;
+    QMap<QString, int> tage;
+
+private:
+    QString dateiText() const;
+    bool schreiben(const QByteArray& daten) const;
+};
+
+QString bootId(const QString& pfad = QStringLiteral("/proc/sys/kernel/random/boot_id"));
+QString jetztText();
+// The text as a string literal in the journal's own escaping.
+QString zeichenkette(const QString& text);
+// The unescaped value of the first string member `name` anywhere in `text`, or a null string.
+QString textFeld(const QString& text, const QString& name);
