@@ -1,0 +1,280 @@
+#include "schrittdienst.h"
+#include "testumgebung.h"
+#include "uhr.h"
+
+#include <QtTest>
+
+// The daemon core in process: counter accounting, saving, settings and the upload trigger.
+// Its timers are set far out; the tests call the tick and the upload check themselves.
+class SchrittdienstTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void zaehlerstand_data();
+    void zaehlerstand();
+    void sichernGedrosselt();
+    void sichernFehlschlagWirdWiederholt();
+    void mitternacht();
+    void einstellungenText_data();
+    void einstellungenText();
+    void einstellungenDatei();
+    void hochladen();
+    void dienstProgramm();
+
+private:
+    std::unique_ptr<Schrittdienst> dienstAnlegen();
+    Tagebuch gespeichert() const;
+    void bootSetzen(const QByteArray& id);
+
+    Testumgebung umgebung;
+    QString bootPfad;
+    QString aufzeichnung;
+    QString programm;
+};
+
+void SchrittdienstTest::initTestCase() {
+    QVERIFY(umgebung.aufbauen());
+}
+
+void SchrittdienstTest::init() {
+    QDir(umgebung.heim()).removeRecursively();
+    QDir().mkpath(umgebung.heim());
+    bootPfad = umgebung.heim() + "/boot_id";
+    bootSetzen("boot-a\n");
+    aufzeichnung = umgebung.heim() + "/aufrufe.txt";
+    // Stand-in for the network service: records its arguments, one line per start.
+    programm = umgebung.heim() + "/ghp-dienst";
+    QFile skript(programm);
+    QVERIFY(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(aufzeichnung) + "'\n");
+    skript.close();
+    skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+    Uhr::stellen(QDateTime(QDate(2024, 5, 2), QTime(12, 0)));
+}
+
+void SchrittdienstTest::cleanup() {
+    Uhr::stellen(QDateTime());
+}
+
+std::unique_ptr<Schrittdienst> SchrittdienstTest::dienstAnlegen() {
+    Schrittdienst::Vorgaben vorgaben;
+    vorgaben.programm = programm;
+    vorgaben.bootIdPfad = bootPfad;
+    vorgaben.hochladenMs = vorgaben.ersteHochladenMs = 3600 * 1000;
+    return std::make_unique<Schrittdienst>(vorgaben);
+}
+
+Tagebuch SchrittdienstTest::gespeichert() const {
+    Tagebuch buch(umgebung.tagebuchPfad());
+    buch.laden();
+    return buch;
+}
+
+void SchrittdienstTest::bootSetzen(const QByteArray& id) {
+    QFile datei(bootPfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(id);
+}
+
+void SchrittdienstTest::zaehlerstand_data() {
+    QTest::addColumn<qint64>("basis");
+    QTest::addColumn<QByteArray>("bootJetzt"); // the baseline was read in boot "boot-a"
+    QTest::addColumn<QList<qint64>>("lesungen");
+    QTest::addColumn<int>("schritte");
+    QTest::addColumn<qint64>("letzter");
+
+    QTest::newRow("erste Lesung ist nur Basis")
+        << qint64(-1) << QByteArray("boot-a") << QList<qint64>{500, 800} << 300 << qint64(800);
+    QTest::newRow("Neustart: alles Gezählte ist neu")
+        << qint64(20000) << QByteArray("boot-b") << QList<qint64>{1000} << 1000 << qint64(1000);
+    QTest::newRow("Neustart über 50000")
+        << qint64(100) << QByteArray("boot-b") << QList<qint64>{60000} << 0 << qint64(60000);
+    QTest::newRow("Sprung von genau 50000")
+        << qint64(1000) << QByteArray("boot-a") << QList<qint64>{51000} << 50000 << qint64(51000);
+    QTest::newRow("Sprung über 50000") << qint64(1000) << QByteArray("boot-a")
+                                       << QList<qint64>{61000, 61010} << 10 << qint64(61010);
+    QTest::newRow("rückwärts wird neue Basis")
+        << qint64(5000) << QByteArray("boot-a") << QList<qint64>{4000, 4100} << 100 << qint64(4100);
+    QTest::newRow("keine Lesung") << qint64(5000) << QByteArray("boot-a")
+                                  << QList<qint64>{-2, -1, 5100} << 100 << qint64(5100);
+    QTest::newRow("Boot-Kennung unlesbar")
+        << qint64(5000) << QByteArray() << QList<qint64>{5100} << 5100 << qint64(5100);
+}
+
+void SchrittdienstTest::zaehlerstand() {
+    QFETCH(qint64, basis);
+    QFETCH(QByteArray, bootJetzt);
+    QFETCH(QList<qint64>, lesungen);
+    QFETCH(int, schritte);
+    QFETCH(qint64, letzter);
+
+    Tagebuch vorher(umgebung.tagebuchPfad());
+    vorher.letzter = basis;
+    vorher.boot = "boot-a";
+    QVERIFY(vorher.sichern());
+    if (bootJetzt.isEmpty())
+        QFile::remove(bootPfad);
+    else
+        bootSetzen(bootJetzt);
+
+    auto dienst = dienstAnlegen();
+    for (qint64 wert : lesungen)
+        dienst->zaehlerstand(wert);
+    QCOMPARE(dienst->tagebuch().heute(), schritte);
+    QCOMPARE(dienst->tagebuch().letzter, letzter);
+    QCOMPARE(dienst->tagebuch().boot, bootJetzt.isEmpty() ? QString() : QString(bootJetzt));
+
+    // Even a reading that adds nothing moves the baseline on disk.
+    dienst->sichern(false);
+    QCOMPARE(gespeichert().letzter, letzter);
+}
+
+void SchrittdienstTest::sichernGedrosselt() {
+    auto dienst = dienstAnlegen();
+    QSignalSpy geaendert(dienst.get(), &Schrittdienst::Geaendert);
+    dienst->schritte(3);
+    dienst->schritte(4);
+    dienst->schritte(0);
+    QCOMPARE(geaendert.size(), 2);
+    QCOMPARE(geaendert.at(1).at(0).toInt(), 7);
+
+    dienst->zeitgeber();
+    QCOMPARE(gespeichert().heute(), 7);
+    // A tick right after a forced save leaves the write to it; the next tick writes.
+    dienst->schritte(1);
+    dienst->sichern(true);
+    dienst->schritte(1);
+    Uhr::stellen(Uhr::jetzt().addSecs(4));
+    dienst->zeitgeber();
+    QCOMPARE(gespeichert().heute(), 8);
+    Uhr::stellen(Uhr::jetzt().addSecs(1));
+    dienst->zeitgeber();
+    QCOMPARE(gespeichert().heute(), 9);
+
+    // A clock set back must not stop the saving until it has caught up again.
+    dienst->schritte(1);
+    Uhr::stellen(Uhr::jetzt().addSecs(-3600));
+    dienst->zeitgeber();
+    QCOMPARE(gespeichert().heute(), 10);
+}
+
+void SchrittdienstTest::sichernFehlschlagWirdWiederholt() {
+    auto dienst = dienstAnlegen();
+    const QString hindernis = umgebung.tagebuchPfad() + ".neu";
+    QVERIFY(QDir().mkpath(hindernis));
+    dienst->schritte(5);
+    dienst->sichern(true);
+    QVERIFY(!QFile::exists(umgebung.tagebuchPfad()));
+
+    QVERIFY(QDir().rmdir(hindernis));
+    dienst->zeitgeber();
+    QCOMPARE(gespeichert().heute(), 5);
+}
+
+void SchrittdienstTest::mitternacht() {
+    Uhr::stellen(QDateTime(QDate(2024, 5, 2), QTime(23, 59, 50)));
+    auto dienst = dienstAnlegen();
+    dienst->schritte(10);
+    QSignalSpy geaendert(dienst.get(), &Schrittdienst::Geaendert);
+
+    Uhr::stellen(QDateTime(QDate(2024, 5, 3), QTime(0, 0, 5)));
+    QVERIFY(dienst->Stand().startsWith("{\"heute\":\"2024-05-03\",\"schritteHeute\":0,"));
+    dienst->zeitgeber();
+    QCOMPARE(geaendert.size(), 1);
+    QCOMPARE(geaendert.at(0).at(0).toInt(), 0);
+    QCOMPARE(gespeichert().tage.value("2024-05-02"), 10);
+}
+
+void SchrittdienstTest::einstellungenText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("zaehlen");
+    QTest::addColumn<bool>("beschleunigung");
+    QTest::addColumn<int>("empfindlichkeit");
+    QTest::addColumn<bool>("hochladen");
+
+    QTest::newRow("leer") << "" << true << false << 3 << false;
+    QTest::newRow("alles gesetzt")
+        << "{\"beschleunigung\":true,\"empfindlichkeit\":5,\"hochladen\":"
+           "true,\"schrittlaenge\":0.7,\"zaehlen\":false}"
+        << false << true << 5 << true;
+    QTest::newRow("Leerraum") << "{ \"zaehlen\" :\n false , \"empfindlichkeit\"\t: -4 }" << false
+                              << false << -4 << false;
+    QTest::newRow("falsche Typen")
+        << "{\"zaehlen\":\"ja\",\"hochladen\":1,\"empfindlichkeit\":\"5\"}" << true << false << 3
+        << false;
+    QTest::newRow("Zahl zu groß") << "{\"empfindlichkeit\":99999999999}" << true << false << 0
+                                  << false;
+    QTest::newRow("Groß- und Kleinschreibung")
+        << "{\"Zaehlen\":false,\"hochladen\":TRUE}" << true << false << 3 << false;
+}
+
+void SchrittdienstTest::einstellungenText() {
+    QFETCH(QString, text);
+    const Einstellungen e = Einstellungen::ausText(text);
+    QTEST(e.zaehlen, "zaehlen");
+    QTEST(e.beschleunigung, "beschleunigung");
+    QTEST(e.empfindlichkeit, "empfindlichkeit");
+    QTEST(e.hochladen, "hochladen");
+}
+
+void SchrittdienstTest::einstellungenDatei() {
+    auto dienst = dienstAnlegen();
+    QSignalSpy geaendert(dienst.get(), &Schrittdienst::einstellungenGeaendert);
+    dienst->Neuladen(); // no file: nothing happens
+    QCOMPARE(geaendert.size(), 0);
+
+    // The tick notices a new modification time without Neuladen.
+    umgebung.einstellungenSchreiben("{\"zaehlen\":false}");
+    dienst->zeitgeber();
+    QCOMPARE(geaendert.size(), 1);
+    QVERIFY(!dienst->einstellungen().zaehlen);
+
+    // Rewritten with the same four values: nothing to report.
+    umgebung.einstellungenSchreiben("{\"schrittlaenge\":0.8,\"zaehlen\":false}");
+    QFile datei(umgebung.einstellungenPfad());
+    datei.open(QIODevice::ReadWrite);
+    datei.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    dienst->zeitgeber();
+    dienst->Neuladen();
+    QCOMPARE(geaendert.size(), 1);
+
+    QVERIFY(QFile::remove(umgebung.einstellungenPfad()));
+    dienst->zeitgeber();
+    QCOMPARE(geaendert.size(), 2);
+    QVERIFY(dienst->einstellungen().zaehlen);
+}
+
+void SchrittdienstTest::hochladen() {
+    auto zeilen = [this] { return dateiInhalt(aufzeichnung).count('\n'); };
+    auto dienst = dienstAnlegen();
+    dienst->hochladenPruefen(); // uploading is off
+    umgebung.einstellungenSchreiben("{\"hochladen\":true}");
+    dienst->Neuladen();
+
+    dienst->hochladenPruefen();
+    QTRY_COMPARE(zeilen(), 1);
+    dienst->hochladenPruefen(); // nothing new today
+    dienst->schritte(5);
+    dienst->hochladenPruefen();
+    QTRY_COMPARE(zeilen(), 2);
+    QCOMPARE(gespeichert().heute(), 5); // saved for the service before it starts
+
+    Uhr::stellen(Uhr::jetzt().addDays(1));
+    dienst->hochladenPruefen(); // a new day, even without steps
+    QTRY_COMPARE(zeilen(), 3);
+    dienst->hochladenPruefen();
+    QTest::qWait(300);
+    QCOMPARE(dateiInhalt(aufzeichnung), QByteArray("sync\nsync\nsync\n"));
+}
+
+void SchrittdienstTest::dienstProgramm() {
+    qputenv("GHP_DIENST_PROGRAMM", "/opt/anders/ghp-dienst");
+    QCOMPARE(::dienstProgramm(), QString("/opt/anders/ghp-dienst"));
+    qunsetenv("GHP_DIENST_PROGRAMM");
+    QCOMPARE(::dienstProgramm(), QString("/usr/libexec/gassenhupf/ghp-dienst"));
+}
+
+QTEST_GUILESS_MAIN(SchrittdienstTest)
+#include "schrittdienst_test.moc"
