@@ -1,0 +1,369 @@
+// The step upload in both callers against the HTTPS double, as a table of scenarios.
+#include "dienstprozess.h"
+#include "heimverzeichnis.h"
+#include "https_attrappe.h"
+#include "schritte.h"
+#include "zeit.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <regex>
+
+using namespace ghp;
+using namespace ghp::test;
+
+namespace {
+
+// "{T}" is today's date, "{T-3}" three days before.
+std::string datiert(std::string text) {
+    static const std::regex platzhalter(R"(\{T(?:-(\d+))?\})");
+    std::int64_t heute = *datum_lesen(heute_text());
+    std::smatch treffer;
+    while (std::regex_search(text, treffer, platzhalter)) {
+        std::int64_t zurueck = treffer[1].matched ? std::stoll(treffer[1]) : 0;
+        text.replace(treffer.position(0), treffer.length(0), datum_text(heute - zurueck));
+    }
+    return text;
+}
+
+struct Fall {
+    const char* name;
+    const char* einstellungen = R"({"hochladen":true})";
+    bool angemeldet = true;
+    const char* zustand = nullptr; ///< sync.json before the run
+    const char* tage = "{}";       ///< the journal's days
+    const char* vorher = nullptr;  ///< server values before the upload (nullptr: no answer rule)
+    int post_status = 200;
+    const char* nachher = nullptr; ///< server values after the upload (nullptr: as vorher)
+    const char* argument = "{}";
+    // Expectations.
+    bool ok = true;
+    const char* ergebnis = "";                ///< reply JSON, or the error message
+    const char* hintergrund = nullptr;        ///< the background run's own output, where it differs
+    const char* hintergrund_fehler = nullptr; ///< the background run's failure, where it differs
+    const char* zustand_danach = nullptr;     ///< nullptr: sync.json unchanged
+    int anfragen = 0;
+    const char* hochgeladen = ""; ///< content of hochgeladen.log without timestamps
+};
+
+void PrintTo(const Fall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+const Fall faelle[] = {
+    {.name = "ausgeschaltet",
+     .einstellungen = "{}",
+     .ok = false,
+     .ergebnis = "Das Hochladen ist in den Einstellungen ausgeschaltet.",
+     .hintergrund = R"({"uebersprungen":"Hochladen ist ausgeschaltet."})"},
+    {.name = "nur_true_schaltet_ein",
+     .einstellungen = R"({"hochladen":"true"})",
+     .ok = false,
+     .ergebnis = "Das Hochladen ist in den Einstellungen ausgeschaltet.",
+     .hintergrund = R"({"uebersprungen":"Hochladen ist ausgeschaltet."})"},
+    {.name = "abgemeldet",
+     .angemeldet = false,
+     .ok = false,
+     .ergebnis = "ABGEMELDET: Bitte zuerst anmelden.",
+     .hintergrund = R"({"uebersprungen":"Nicht angemeldet."})"},
+    {.name = "gesperrt",
+     .zustand = R"({"gesperrt":"Grund"})",
+     .tage = R"({"{T}":5})",
+     .argument = R"({"freigeben":"true"})",
+     .ok = false,
+     .ergebnis = "Hochladen angehalten: Grund"},
+    {.name = "nichts_aktuell",
+     .tage = R"({"{T-14}":5000,"{T}":0})",
+     .ergebnis = R"({"gesendet":[],"hinweis":"Noch keine gezählten Schritte."})"},
+    {.name = "nichts_zu_senden",
+     .zustand = R"({"x":1})",
+     .tage = R"({"{T-2}":5000,"{T}":7000})",
+     .vorher = R"([{"from":"{T-2}","steps":5200},{"date":"{T}","steps":"7000"}])",
+     .ergebnis =
+         R"({"gesendet":[],"hinweis":"Am Server steht schon gleich viel oder mehr.","unveraendert":2})",
+     .zustand_danach = R"({"letzterAbgleich":"*","x":1})",
+     .anfragen = 1},
+    {.name = "teilweise",
+     .tage = R"({"{T-2}":5000,"{T}":7000,"{T-20}":3})",
+     .vorher = R"([{"from":"{T-2}","steps":5000},{"from":"{T}","steps":6000}])",
+     .nachher = R"([{"from":"{T-2}","steps":5000},{"from":"{T}","steps":7000}])",
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":4900.0,"steps":7000}],"unveraendert":1})",
+     .zustand_danach = R"({"gesendet":{"{T}":7000},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "gesendet {T} 7000 Schritte\n"},
+    {.name = "abweichung_nach_unten",
+     .tage = R"({"{T}":7000})",
+     .vorher = R"([{"from":"{T}","steps":6000}])",
+     .nachher = R"([{"until":"{T}","steps":6500}])",
+     .ergebnis = R"({"abweichung":[{"amServer":6500,"date":"{T}","gesendet":7000,"vorher":6000}],)"
+                 R"("gesendet":[{"date":"{T}","distance":4900.0,"steps":7000}],"unveraendert":0})",
+     .zustand_danach =
+         R"({"gesendet":{"{T}":7000},"gesperrt":"Nach dem Hochladen stand am Server ein anderer )"
+         R"(Wert als geschickt ({T}: 6500 statt 7000). Automatisches Hochladen ist angehalten.",)"
+         R"("letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen =
+         "gesendet {T} 7000 Schritte\nNach dem Hochladen stand am Server ein anderer Wert als "
+         "geschickt ({T}: 6500 statt 7000). Automatisches Hochladen ist angehalten.\n"},
+    {.name = "abweichung_nach_oben",
+     .tage = R"({"{T}":7000})",
+     .vorher = "[]",
+     .nachher = R"([{"from":"{T}","steps":7200}])",
+     .ergebnis = R"({"abweichung":[{"amServer":7200,"date":"{T}","gesendet":7000,"vorher":0}],)"
+                 R"("gesendet":[{"date":"{T}","distance":4900.0,"steps":7000}],"unveraendert":0})",
+     .zustand_danach =
+         R"({"gesendet":{"{T}":7000},"gesperrt":"Nach dem Hochladen stand am Server ein anderer )"
+         R"(Wert als geschickt ({T}: 7200 statt 7000). Automatisches Hochladen ist angehalten.",)"
+         R"("letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen =
+         "gesendet {T} 7000 Schritte\nNach dem Hochladen stand am Server ein anderer Wert als "
+         "geschickt ({T}: 7200 statt 7000). Automatisches Hochladen ist angehalten.\n"},
+    {.name = "freigeben_hebt_sperre_auf",
+     .zustand = R"({"gesperrt":"Grund","gesendet":{"abc":1,"{T-61}":2,"{T-60}":3}})",
+     .tage = R"({"{T}":{"schritte":" 812 "}})",
+     .vorher = "[]",
+     .nachher = R"([{"from":"{T}","steps":812}])",
+     .argument = R"({"freigeben":true})",
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":568.4,"steps":812}],"unveraendert":0})",
+     .hintergrund_fehler = "Hochladen angehalten: Grund",
+     .zustand_danach = R"({"gesendet":{"{T-60}":3,"{T}":812},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "Sperre aufgehoben (Grund)\ngesendet {T} 812 Schritte\n"},
+    {.name = "nachkontrolle_unlesbar",
+     .tage = R"({"{T}":812.5})",
+     .vorher = "[]",
+     .nachher = R"({"kaputt":1})",
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":569.1,"steps":813}],"unveraendert":0})",
+     .zustand_danach = R"({"gesendet":{"{T}":813},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "gesendet {T} 813 Schritte\n"},
+    {.name = "stand_vorher_unlesbar",
+     .zustand = R"({"x":1})",
+     .tage = R"({"{T}":5})",
+     .vorher = R"([{"from":"{T}","steps":5},{"from":"kein","steps":1}])",
+     .ok = false,
+     .ergebnis = "Der Stand am Server ist nicht lesbar – nichts hochgeladen.",
+     .anfragen = 1},
+    {.name = "get_scheitert",
+     .zustand = R"([1])",
+     .tage = R"({"{T}":5})",
+     .ok = false,
+     .ergebnis = "Nicht gefunden. (keine Regel)",
+     .anfragen = 1},
+    {.name = "post_scheitert",
+     .zustand = R"({"x":1})",
+     .tage = R"({"{T}":5})",
+     .vorher = "[]",
+     .post_status = 500,
+     .ok = false,
+     .ergebnis = "Der Server von Gassenhupf hat ein Problem.",
+     .anfragen = 2},
+    {.name = "schrittlaenge_ausser_bereich",
+     .einstellungen = R"({"hochladen":true,"schrittlaenge":2.0})",
+     .tage = R"({"{T}":2450})",
+     .vorher = "[]",
+     .nachher = R"([{"from":"{T}","steps":2450}])",
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":1715.0,"steps":2450}],"unveraendert":0})",
+     .zustand_danach = R"({"gesendet":{"{T}":2450},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "gesendet {T} 2450 Schritte\n"},
+    {.name = "schrittlaenge_ganzzahl",
+     .einstellungen = R"({"hochladen":true,"schrittlaenge":1})",
+     .tage = R"({"{T}":3})",
+     .vorher = "[]",
+     .nachher = R"([{"from":"{T}","steps":3}])",
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":3.0,"steps":3}],"unveraendert":0})",
+     .zustand_danach = R"({"gesendet":{"{T}":3},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "gesendet {T} 3 Schritte\n"},
+    {.name = "schrittlaenge_rundet_halbe_weg_von_null",
+     .einstellungen = R"({"hochladen":true,"schrittlaenge":0.75})",
+     .tage = R"({"{T}":1})",
+     .vorher = "[]",
+     .nachher = R"([{"from":"{T}","steps":1}])",
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":0.8,"steps":1}],"unveraendert":0})",
+     .zustand_danach = R"({"gesendet":{"{T}":1},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "gesendet {T} 1 Schritte\n"},
+};
+
+// Timestamps differ from run to run: they must be timestamp texts and are compared as "*".
+Json ohne_zeitstempel(Json zustand) {
+    static const std::regex stempel(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+    for (const char* name : {"letzter", "letzterAbgleich"})
+        if (zustand.is_object() && zustand.contains(name)) {
+            EXPECT_TRUE(std::regex_match(zustand[name].get<std::string>(), stempel))
+                << zustand[name];
+            zustand[name] = "*";
+        }
+    return zustand;
+}
+
+std::string ohne_zeit(const std::string& log) {
+    static const std::regex stempel(R"((^|\n)\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )");
+    return std::regex_replace(log, stempel, "$1");
+}
+
+class Hochladen : public ::testing::TestWithParam<std::tuple<Fall, bool>> {
+protected:
+    static void SetUpTestSuite() {
+        attrappe = std::make_unique<HttpsAttrappe>();
+        attrappe->umgebung_setzen();
+    }
+    static void TearDownTestSuite() { attrappe.reset(); }
+
+    void vorbereiten(const Fall& f) {
+        attrappe->zuruecksetzen();
+        home.schreiben(".config/gassenhupf/einstellungen.json", f.einstellungen);
+        if (f.angemeldet)
+            home.schreiben(
+                ".config/gassenhupf/anmeldung.json",
+                json_text(
+                    Json{{"ablauf", jetzt() + 3600}, {"idToken", "t"}, {"refreshToken", "r"}}));
+        if (f.zustand) home.schreiben(".local/share/gassenhupf/sync.json", datiert(f.zustand));
+        home.schreiben(".local/share/gassenhupf/schritte.json",
+                       R"({"version":2,"tage":)" + datiert(f.tage) + "}");
+        const char* nachher = f.nachher ? f.nachher : f.vorher;
+        if (nachher)
+            attrappe->antworten("GET", "/api/v1/user/health",
+                                Antwortplan::json(200, datiert(nachher)));
+        if (f.vorher)
+            attrappe->antworten("GET", "/api/v1/user/health",
+                                Antwortplan::json(200, datiert(f.vorher)), 1);
+        attrappe->antworten("POST", "/api/v1/user/health", Antwortplan::json(f.post_status, ""));
+    }
+
+    static inline std::unique_ptr<HttpsAttrappe> attrappe;
+    Heimverzeichnis home;
+};
+
+} // namespace
+
+TEST_P(Hochladen, Szenario) {
+    const auto& [f, hintergrund] = GetParam();
+    vorbereiten(f);
+    std::string zustand_vorher = home.lesen(".local/share/gassenhupf/sync.json");
+    if (hintergrund) {
+        Dienstprozess lauf(home.pfad(), {"sync"});
+        auto zeile = lauf.zeile();
+        int status = lauf.warten();
+        const char* fehler = f.hintergrund_fehler ? f.hintergrund_fehler
+                             : f.ok               ? nullptr
+                                                  : f.ergebnis;
+        if (f.hintergrund) {
+            EXPECT_EQ(zeile, std::string(f.hintergrund));
+            EXPECT_EQ(status, 0);
+        } else if (fehler) {
+            EXPECT_FALSE(zeile);
+            EXPECT_EQ(status, 1);
+            EXPECT_NE(home.lesen(".cache/gassenhupf/sync.log")
+                          .find(std::string(" sync: ") + fehler + "\n"),
+                      std::string::npos);
+        } else {
+            ASSERT_TRUE(zeile);
+            EXPECT_EQ(*zeile, json_text(*json_parsen(datiert(f.ergebnis))));
+            EXPECT_EQ(status, 0);
+        }
+        if (f.hintergrund_fehler) return; // only the app can lift a block
+    } else {
+        Dienstprozess dienst(home.pfad());
+        auto antwort = dienst.rufen("synchronisieren", f.argument);
+        EXPECT_EQ(antwort.ok, f.ok) << antwort.roh;
+        if (f.ok)
+            EXPECT_EQ(json_text(antwort.nutzlast), json_text(*json_parsen(datiert(f.ergebnis))));
+        else
+            EXPECT_EQ(antwort.nutzlast, f.ergebnis);
+    }
+    std::string zustand = home.lesen(".local/share/gassenhupf/sync.json");
+    if (f.zustand_danach)
+        EXPECT_EQ(ohne_zeitstempel(*json_parsen(zustand)), *json_parsen(datiert(f.zustand_danach)));
+    else
+        EXPECT_EQ(zustand, zustand_vorher);
+    EXPECT_EQ(attrappe->anfragen().size(), static_cast<std::size_t>(f.anfragen));
+    EXPECT_EQ(ohne_zeit(home.lesen(".local/share/gassenhupf/hochgeladen.log")),
+              datiert(f.hochgeladen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Hochladen,
+                         ::testing::Combine(::testing::ValuesIn(faelle), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_hintergrund" : "_app");
+                         });
+
+TEST(Hochladen, GesendeteTageUndKoerper) {
+    HttpsAttrappe attrappe;
+    attrappe.umgebung_setzen();
+    Heimverzeichnis home;
+    home.schreiben(".config/gassenhupf/einstellungen.json", R"({"hochladen":true})");
+    home.schreiben(".config/gassenhupf/anmeldung.json",
+                   R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+    home.schreiben(
+        ".local/share/gassenhupf/schritte.json",
+        datiert(
+            R"({"tage":{"{T-13}":{"schritte":100},"{T-14}":5,"{T-3}":"+300","{T-1}":-4,"x":1}})"));
+    attrappe.antworten("GET", "/api/v1/user/health", Antwortplan::json(200, "[]"));
+    attrappe.antworten("POST", "/api/v1/user/health", Antwortplan::json(204, ""));
+    Dienstprozess dienst(home.pfad());
+    ASSERT_TRUE(dienst.rufen("synchronisieren").ok);
+    auto anfragen = attrappe.anfragen();
+    ASSERT_EQ(anfragen.size(), 3u);
+    EXPECT_EQ(anfragen[0].abfrage, datiert("from={T-13}&until={T}&grouping=DAY"));
+    EXPECT_EQ(anfragen[1].koerper,
+              datiert(R"({"health":[{"date":"{T-13}","distance":70.0,"steps":100},)"
+                      R"({"date":"{T-3}","distance":210.0,"steps":300}]})"));
+    EXPECT_EQ(anfragen[2].abfrage, anfragen[0].abfrage);
+}
+
+TEST(Tagebuch, ZahlenUndTage) {
+    struct Fall {
+        const char* wert;
+        std::optional<std::uint64_t> zahl;
+    } faelle[] = {{"812", 812},
+                  {"\" 812 \"", 812},
+                  {"\"+812\"", 812},
+                  {"812.5", 813},
+                  {"812.4", 812},
+                  {"-1", std::nullopt},
+                  {"-0.5", std::nullopt},
+                  {"\"8 12\"", std::nullopt},
+                  {"\"-1\"", std::nullopt},
+                  {"\"\"", std::nullopt},
+                  {"\"18446744073709551616\"", std::nullopt},
+                  {"1e30", 18446744073709551615u},
+                  {"true", std::nullopt},
+                  {"null", std::nullopt},
+                  {"[1]", std::nullopt}};
+    for (const auto& f : faelle) {
+        Json wert = *json_parsen(f.wert);
+        EXPECT_EQ(zahl_lesen(&wert), f.zahl) << f.wert;
+    }
+    EXPECT_EQ(zahl_lesen(nullptr), std::nullopt);
+
+    Heimverzeichnis home;
+    home.schreiben(
+        "schritte.json",
+        R"({"tage":{" 2025-03-01 ":5,"2025-03-01":7,"2025-03-02x":1,"2025-02-30":9,"2025-03-03":0,)"
+        R"("2025-03-04":{"schritte":"12"},"2025-03-05":{"anders":1}}})");
+    EXPECT_EQ(tagebuch_lesen(home.pfad()),
+              (Tagesstaende{{"2025-03-01", 7}, {"2025-03-02", 1}, {"2025-03-04", 12}}));
+    home.schreiben("schritte.json", R"({"tage":[1]})");
+    EXPECT_TRUE(tagebuch_lesen(home.pfad()).empty());
+}
+
+TEST(Serverstand, LesenUndGroessererWert) {
+    EXPECT_EQ(serverstand_lesen(*json_parsen(
+                  R"([{"from":"2025-03-01","steps":300},{"date":"2025-03-01T00:00Z","steps":500},)"
+                  R"({"from":5,"until":"2025-03-02","steps":"7"}])")),
+              (Tagesstaende{{"2025-03-01", 500}, {"2025-03-02", 7}}));
+    EXPECT_EQ(serverstand_lesen(Json::array()), Tagesstaende{});
+    for (const char* kaputt : {R"({})", R"([1])", R"([{"from":"2025-03-01"}])", R"([{"steps":1}])"})
+        EXPECT_FALSE(serverstand_lesen(*json_parsen(kaputt))) << kaputt;
+}
