@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -32,15 +33,33 @@ std::string datei_lesen(const std::string& pfad) {
     return text.str();
 }
 
+/// A fresh folder below /tmp, removed with everything in it at the end.
+class Ordner {
+public:
+    Ordner() {
+        char muster[] = "/tmp/netz-test-XXXXXX";
+        pfad_ = mkdtemp(muster);
+    }
+    ~Ordner() { std::filesystem::remove_all(pfad_); }
+    std::string datei(const std::string& name) const { return pfad_ + "/" + name; }
+
+private:
+    std::string pfad_;
+};
+
+/// The folder of this test process, removed also when a test ends it with exit().
+const Ordner& testordner() {
+    static const Ordner ordner;
+    return ordner;
+}
+
 /// The lines written through the log writer since the last call, without their time stamps.
 class Protokoll {
 public:
     Protokoll() {
         static const std::string pfad = [] {
-            char muster[] = "/tmp/netz-test-XXXXXX";
-            std::string datei = std::string(mkdtemp(muster)) + "/dienst.log";
-            protokoll_oeffnen(datei);
-            return datei;
+            protokoll_oeffnen(testordner().datei("dienst.log"));
+            return testordner().datei("dienst.log");
         }();
         pfad_ = pfad;
         neue_zeilen();
@@ -554,8 +573,7 @@ TEST(Wurzeln, UmgebungsdateiErsetztDenSatzUndUeberspringtKaputtes) {
 // OpenSSL with only its empty "null" provider cannot make a TLS context.
 TEST(WurzelnDeathTest, OpenSslOhneAlgorithmenBeendetDenDienst) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    char muster[] = "/tmp/netz-openssl-XXXXXX";
-    std::string datei = std::string(mkdtemp(muster)) + "/openssl.cnf";
+    std::string datei = testordner().datei("openssl.cnf");
     std::ofstream(datei) << "openssl_conf = start\n[start]\nproviders = anbieter\n"
                             "[anbieter]\nnull = null_teil\n[null_teil]\nactivate = 1\n";
     setenv("OPENSSL_CONF", datei.c_str(), 1);
