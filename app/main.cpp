@@ -1,0 +1,47 @@
+// gassenhupf: a thin shell that puts the service bridge, the step count client and the
+// QR reader into the QML context and runs the QML interface.
+
+#include "dienst.h"
+#include "qrleser.h"
+#include "schrittzaehler.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickView>
+#include <sailfishapp.h>
+
+#include <memory>
+
+namespace {
+
+const char* const version = "0.2.2";
+
+// GHP_DIENST_PROGRAMM names another service program (build tree, tests, demo).
+QString dienstProgramm() {
+    const QString anderes = qEnvironmentVariable("GHP_DIENST_PROGRAMM");
+    return anderes.isEmpty() ? QStringLiteral("/usr/libexec/gassenhupf/ghp-dienst") : anderes;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::unique_ptr<QGuiApplication> app(SailfishApp::application(argc, argv));
+    app->setOrganizationName(QStringLiteral("gassenhupf"));
+    app->setApplicationName(QStringLiteral("gassenhupf"));
+    app->setApplicationVersion(QLatin1String(version));
+
+    // Declared in this order so they go in reverse: view, reader, step client, service.
+    Dienst dienst(dienstProgramm());
+    Schrittzaehler schritte;
+    QrLeser qrLeser;
+    std::unique_ptr<QQuickView> view(SailfishApp::createView());
+
+    QQmlContext* kontext = view->rootContext();
+    kontext->setContextProperty(QStringLiteral("Dienst"), &dienst);
+    kontext->setContextProperty(QStringLiteral("Schritte"), &schritte);
+    kontext->setContextProperty(QStringLiteral("QrLeser"), &qrLeser);
+    kontext->setContextProperty(QStringLiteral("appVersion"), QLatin1String(version));
+    view->setSource(SailfishApp::pathTo(QStringLiteral("qml/gassenhupf.qml")));
+    view->show();
+    return app->exec();
+}

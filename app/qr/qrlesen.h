@@ -1,0 +1,20 @@
+#pragma once
+// QR code recognition with quirc. Pure functions of their arguments, safe on any thread.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QVector>
+
+namespace QrLesen {
+
+/// The widths to try for a picture of the given width, in order, without repeats.
+QVector<int> breiten(int breite);
+
+/// Payload of the first QR code found in the image file, empty if none.
+QByteArray ausDatei(const QString& pfad);
+
+/// Payload of the first QR code found in the picture, empty if none.
+QByteArray ausBild(const QImage& bild);
+
+} // namespace QrLesen

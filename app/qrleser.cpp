@@ -1,0 +1,31 @@
+#include "qrleser.h"
+
+#include "qr/qrlesen.h"
+
+#include <QFile>
+#include <QtConcurrent>
+
+QrLeser::QrLeser(QObject* parent) : QObject(parent), beobachter(this) {
+    connect(&beobachter, &QFutureWatcher<QString>::finished, this, &QrLeser::fertigGeworden);
+}
+
+bool QrLeser::lesen(const QString& datei, bool behalten) {
+    QString pfad = datei;
+    if (pfad.startsWith(QLatin1String("file://"))) pfad.remove(0, 7);
+    if (beobachter.isRunning()) {
+        if (!behalten) QFile::remove(pfad);
+        return false;
+    }
+    beobachter.setFuture(QtConcurrent::run(&QrLeser::arbeiten, pfad, behalten));
+    return true;
+}
+
+QString QrLeser::arbeiten(const QString& pfad, bool behalten) {
+    const QString text = QString::fromUtf8(QrLesen::ausDatei(pfad)).trimmed();
+    if (!behalten) QFile::remove(pfad);
+    return text;
+}
+
+void QrLeser::fertigGeworden() {
+    emit fertig(beobachter.result());
+}

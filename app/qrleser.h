@@ -1,0 +1,30 @@
+#pragma once
+// Reads the first QR code of a picture on a worker thread, one picture at a time.
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+
+class QrLeser : public QObject {
+    Q_OBJECT
+
+public:
+    explicit QrLeser(QObject* parent = nullptr);
+
+    /// Starts reading the image file (a path or a "file://" URL) and deletes the file
+    /// afterwards. With behalten the file is only read: for pictures the user picked.
+    /// False, and the file handled likewise at once, when a picture is still being read.
+    Q_INVOKABLE bool lesen(const QString& datei, bool behalten = false);
+
+    /// The task body: the code's text, trimmed; empty when there is none.
+    static QString arbeiten(const QString& pfad, bool behalten);
+
+signals:
+    void fertig(const QString& text);
+
+private slots:
+    void fertigGeworden();
+
+private:
+    QFutureWatcher<QString> beobachter;
+};
