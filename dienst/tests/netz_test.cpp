@@ -445,28 +445,94 @@ TEST_F(Netz, BildanfrageMeldetTransportfehlerOhneProtokoll) {
     EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{});
 }
 
-// The unknown host is asked for inside a network namespace with only loopback, so the name
-// query reaches no resolver. Outside, the test runs itself again in such a namespace.
-TEST(OhneNetz, UnbekannterHost) {
-    if (std::getenv("GHP_NETZ_NAMENSRAUM")) {
-        auto agent = agent_einrichten(testgrenzen());
-        auto antwort =
-            anfrage(*agent, "GET", "https://gassenhupf.invalid/api/x", std::nullopt, {}, false);
-        EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(), keine_verbindung);
-        auto bild = bild_anfrage(*agent, "http://bilder.gassenhupf.invalid/a.png");
-        EXPECT_EQ(bild.ok() ? "" : bild.fehler(), keine_verbindung);
-        return;
-    }
-    if (std::system("unshare -n true 2>/dev/null") != 0)
-        GTEST_SKIP() << "kein eigener Netz-Namensraum möglich";
+// --- Inside a namespace of their own -------------------------------------------------------
+//
+// These tests need names that resolve without a resolver, or a system trust store of ours:
+// each runs itself again in a network namespace with only loopback (no query can leave) and
+// a mount namespace in which it may replace /etc/hosts and /etc/ssl/certs.
+
+bool im_namensraum() {
+    return std::getenv("GHP_NETZ_NAMENSRAUM") != nullptr;
+}
+
+void im_namensraum_wiederholen() {
+    if (std::system("unshare -n -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "kein eigener Netz- und Einhängenamensraum möglich";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     char programm[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", programm, sizeof programm - 1), 0);
-    std::string befehl =
-        "GHP_NETZ_NAMENSRAUM=1 unshare -n sh -c "
-        "'ip link set lo up && exec \"$0\" --gtest_filter=OhneNetz.UnbekannterHost'"
-        " '" +
-        std::string(programm) + "'";
+    std::string befehl = std::string("GHP_NETZ_NAMENSRAUM=1 unshare -n -m sh -c ") +
+                         "'ip link set lo up && exec \"$0\" --gtest_filter=\"$1\"' '" + programm +
+                         "' '" + test->test_suite_name() + "." + test->name() + "'";
     EXPECT_EQ(std::system(befehl.c_str()), 0);
+}
+
+// Replaces a file or folder for the rest of this process's mount namespace.
+void ueberdecken(const std::string& ziel, const std::string& quelle) {
+    ASSERT_EQ(std::system(("mount --bind '" + quelle + "' '" + ziel + "'").c_str()), 0) << ziel;
+}
+
+TEST(OhneNetz, UnbekannterHost) {
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    auto agent = agent_einrichten(testgrenzen());
+    auto antwort =
+        anfrage(*agent, "GET", "https://gassenhupf.invalid/api/x", std::nullopt, {}, false);
+    EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(), keine_verbindung);
+    auto bild = bild_anfrage(*agent, "http://bilder.gassenhupf.invalid/a.png");
+    EXPECT_EQ(bild.ok() ? "" : bild.fehler(), keine_verbindung);
+}
+
+TEST(OhneNetz, NamenMitSniUndNurGanzenPlatzhaltern) {
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    HttpsAttrappe attrappe;
+    std::string hosts = testordner().datei("hosts");
+    std::ofstream(hosts) << "127.0.0.1 localhost api.gassenhupf.test a.b.gassenhupf.test\n";
+    ueberdecken("/etc/hosts", hosts);
+    setenv("GHP_WURZELN", attrappe.ca_datei().c_str(), 1);
+    auto agent = agent_einrichten(testgrenzen());
+    auto adresse = [&](const std::string& host, Eingang eingang) {
+        return "https://" + host + ":" + std::to_string(attrappe.port(eingang)) + "/x";
+    };
+    struct Fall {
+        std::string url;
+        std::string sni; // empty: refused
+    } faelle[] = {
+        {adresse("api.gassenhupf.test", Eingang::platzhalter), "api.gassenhupf.test"},
+        {adresse("localhost", Eingang::haupt), "localhost"},
+        {adresse("127.0.0.1", Eingang::haupt), ""},
+        {adresse("a.b.gassenhupf.test", Eingang::platzhalter), ""},
+        {adresse("api.gassenhupf.test", Eingang::teilplatzhalter), ""},
+    };
+    for (const Fall& fall : faelle) {
+        attrappe.zuruecksetzen();
+        auto antwort = anfrage(*agent, "GET", fall.url, std::nullopt, {}, true);
+        bool angenommen = !fall.sni.empty() || fall.url.find("127.0.0.1") != std::string::npos;
+        ASSERT_EQ(antwort.ok(), angenommen) << fall.url << ": " << antwort.fehler();
+        if (angenommen)
+            EXPECT_EQ(attrappe.anfragen().at(0).sni, fall.sni) << fall.url;
+        else
+            EXPECT_EQ(antwort.fehler(),
+                      "Netzwerkfehler: SSL certificate problem: hostname mismatch");
+    }
+    unsetenv("GHP_WURZELN");
+}
+
+// The test CA as the system's whole trust store: curl's default bundle and folder and
+// OpenSSL's default locations all point into /etc/ssl/certs on Debian.
+TEST(OhneNetz, SystemzertifikateZaehlenNicht) {
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    HttpsAttrappe attrappe;
+    ASSERT_EQ(std::system(("mount -t tmpfs none /etc/ssl/certs && cp '" + attrappe.ca_datei() +
+                           "' /etc/ssl/certs/ca-certificates.crt && cd /etc/ssl/certs && "
+                           "ln -s ca-certificates.crt \"$(openssl x509 -hash -noout "
+                           "-in ca-certificates.crt).0\"")
+                              .c_str()),
+              0);
+    unsetenv("GHP_WURZELN");
+    auto agent = agent_einrichten(testgrenzen());
+    auto antwort = anfrage(*agent, "GET", attrappe.basis() + "/x", std::nullopt, {}, false);
+    EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(),
+              "Netzwerkfehler: SSL certificate problem: unable to get local issuer certificate");
 }
 
 // --- Connections ---------------------------------------------------------------------------

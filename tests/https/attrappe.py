@@ -5,7 +5,7 @@ Started by the C++ fixture (https_attrappe.h), which drives it with one JSON obj
 on standard input and reads one JSON reply line per command on standard output:
 
   {"befehl": "regel", "methode": "GET", "pfad": "/api/v1/user", "antwort": {...}, "mal": 1}
-  {"befehl": "anfragen"}       -> {"anfragen": [{eingang, methode, pfad, abfrage,
+  {"befehl": "anfragen"}       -> {"anfragen": [{eingang, methode, pfad, abfrage, sni,
                                                   kopfzeilen, koerper_hex}, ...]}
   {"befehl": "verbindungen"}   -> {"tls": completed TLS handshakes since the last reset}
   {"befehl": "zuruecksetzen"}  -> rules, recordings and the count cleared
@@ -115,6 +115,7 @@ class Bearbeiter(http.server.BaseHTTPRequestHandler):
         koerper = self.koerper_lesen()
         ZUSTAND.aufzeichnen({"eingang": self.server.name, "methode": self.command,
                              "pfad": pfad, "abfrage": abfrage,
+                             "sni": getattr(self.request, "sni", None) or "",
                              "kopfzeilen": [[n, w] for n, w in self.headers.items()],
                              "koerper_hex": koerper.hex()})
         try:
@@ -216,9 +217,14 @@ def zertifikat_machen(ordner, name, ca, namen):
     return zertifikat, schluessel
 
 
+def sni_merken(verbindung, name, _kontext):
+    verbindung.sni = name
+
+
 def kontext(zertifikat, nur_tls11=False):
     k = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     k.load_cert_chain(*zertifikat)
+    k.sni_callback = sni_merken
     if nur_tls11:
         k.minimum_version = k.maximum_version = ssl.TLSVersion.TLSv1_1
         k.set_ciphers("DEFAULT:@SECLEVEL=0")
@@ -231,9 +237,12 @@ def server_starten(ordner):
     echt = zertifikat_machen(ordner, "haupt", ca, "IP:127.0.0.1,IP:::1,DNS:localhost")
     anderer = zertifikat_machen(ordner, "anderer", ca, "DNS:anderer.example")
     fremd = zertifikat_machen(ordner, "fremd", fremde_ca, "IP:127.0.0.1,DNS:localhost")
+    platzhalter = zertifikat_machen(ordner, "platzhalter", ca, "DNS:*.gassenhupf.test")
+    teil = zertifikat_machen(ordner, "teilplatzhalter", ca, "DNS:ap*.gassenhupf.test")
     server = [Server("haupt", kontext(echt)), Server("falscher_name", kontext(anderer)),
               Server("fremde_ca", kontext(fremd)), Server("tls11", kontext(echt, True)),
-              Server("http", None)]
+              Server("http", None), Server("platzhalter", kontext(platzhalter)),
+              Server("teilplatzhalter", kontext(teil))]
     for s in server:
         threading.Thread(target=s.serve_forever, daemon=True).start()
     return ca[1], fremde_ca[1], server
@@ -265,10 +274,7 @@ def main():
         for zeile in sys.stdin:
             if zeile.strip():
                 print(json.dumps(befehl_ausfuehren(json.loads(zeile))), flush=True)
-        ZUSTAND.freigabe.set()
-        for s in server:
-            s.shutdown()
-            s.server_close()
+        ZUSTAND.freigabe.set()  # the handler threads are daemons and end with the process
     finally:
         shutil.rmtree(ordner, ignore_errors=True)
 

@@ -25,7 +25,8 @@ namespace {
 using nlohmann::json;
 
 // Port names in the order of Eingang.
-constexpr const char* eingangsnamen[] = {"haupt", "falscher_name", "fremde_ca", "tls11", "http"};
+constexpr const char* eingangsnamen[] = {"haupt", "falscher_name", "fremde_ca",      "tls11",
+                                         "http",  "platzhalter",   "teilplatzhalter"};
 
 std::string hex(std::string_view bytes) {
     static constexpr char ziffern[] = "0123456789abcdef";
@@ -171,7 +172,8 @@ std::vector<Aufzeichnung> HttpsAttrappe::anfragen() const {
     json antwort = json::parse(befehl(R"({"befehl":"anfragen"})"));
     for (const json& a : antwort.at("anfragen"))
         liste.push_back({a.at("eingang"), a.at("methode"), a.at("pfad"), a.at("abfrage"),
-                         kopfzeilen_aus(a.at("kopfzeilen")), bytes(a.at("koerper_hex"))});
+                         a.at("sni"), kopfzeilen_aus(a.at("kopfzeilen")),
+                         bytes(a.at("koerper_hex"))});
     return liste;
 }
 

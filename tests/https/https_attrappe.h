@@ -53,13 +53,15 @@ struct Antwortplan {
 
 /// One request as the double received it.
 struct Aufzeichnung {
-    /// Which port: "haupt", "falscher_name", "fremde_ca", "tls11" or "http".
+    /// Which port: the name of its Eingang ("haupt", "falscher_name", ...).
     std::string eingang;
     std::string methode;
     /// Path without query.
     std::string pfad;
     /// Query without "?", as sent (still percent-encoded).
     std::string abfrage;
+    /// The server name the client sent in its TLS handshake (SNI), empty when none.
+    std::string sni;
     /// Header lines in the order received, names as sent.
     Kopfzeilen kopfzeilen;
     std::string koerper;
@@ -80,6 +82,10 @@ enum class Eingang {
     tls11,
     /// Plain HTTP.
     http,
+    /// Certificate from the test CA for "*.gassenhupf.test" (names need an /etc/hosts entry).
+    platzhalter,
+    /// Certificate from the test CA for "ap*.gassenhupf.test", a partial wildcard.
+    teilplatzhalter,
 };
 
 class HttpsAttrappe {
