@@ -1,6 +1,6 @@
 // Steps from the sensor double through the daemon's journal to the backend double, the
 // upload block and its lifting, and a settings change reaching the daemon.
-#include "dienstprozess.h"
+#include "dienst.h"
 #include "https_attrappe.h"
 #include "testumgebung.h"
 #include "zeit.h"
@@ -8,9 +8,11 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QtTest>
 
 using ghp::test::Antwortplan;
@@ -28,6 +30,21 @@ QJsonObject stand() {
 
 QString datei(const QString& pfad) {
     return QString::fromUtf8(dateiInhalt(pfad));
+}
+
+// One request through the app's service bridge; the reply's status and payload.
+std::pair<bool, QJsonValue> rufen(Dienst& dienst, const QString& befehl, const QString& werte) {
+    QSignalSpy antworten(&dienst, &Dienst::antwort);
+    int id = dienst.anfrage(befehl, werte);
+    for (int versuch = 0; versuch < 60; ++versuch) {
+        for (const auto& antwort : antworten)
+            if (antwort[0].toInt() == id) {
+                QByteArray daten = "[" + antwort[2].toString().toUtf8() + "]";
+                return {antwort[1].toBool(), QJsonDocument::fromJson(daten).array()[0]};
+            }
+        antworten.wait(1000);
+    }
+    return {false, QJsonValue()};
 }
 
 } // namespace
@@ -126,10 +143,10 @@ void GesamtTest::hochladenSperreUndFreigabe() {
     backend->antworten("GET", "/api/v1/user/health", Antwortplan::json(200, "{}"));
     backend->antworten("GET", "/api/v1/user/health", Antwortplan::json(200, "[]"), 1);
     backend->antworten("POST", "/api/v1/user/health", Antwortplan::json(204, ""));
-    Dienstprozess app_dienst(umgebung.heim().toStdString());
-    auto antwort = app_dienst.rufen("synchronisieren", R"({"freigeben":true})");
-    QVERIFY2(antwort.ok, antwort.roh.c_str());
-    QVERIFY(!antwort.nutzlast["gesendet"].empty());
+    Dienst app_dienst(DIENST_PROGRAMM);
+    auto [ok, ergebnis] = rufen(app_dienst, "synchronisieren", R"({"freigeben":true})");
+    QVERIFY2(ok, qPrintable(ergebnis.toString()));
+    QVERIFY(!ergebnis.toObject()["gesendet"].toArray().isEmpty());
     QVERIFY(!datei(zustand).contains("\"gesperrt\""));
     QVERIFY(datei(heim(".local/share/gassenhupf/hochgeladen.log"))
                 .contains("Sperre aufgehoben (Nach dem Hochladen"));
@@ -137,8 +154,8 @@ void GesamtTest::hochladenSperreUndFreigabe() {
 
 void GesamtTest::einstellungErreichtDenSchrittdienst() {
     QCOMPARE(stand()["quelle"].toString(), QStringLiteral("hardware"));
-    Dienstprozess app_dienst(umgebung.heim().toStdString());
-    QVERIFY(app_dienst.rufen("einstellungen_setzen", R"({"zaehlen":false})").ok);
+    Dienst app_dienst(DIENST_PROGRAMM);
+    QVERIFY(rufen(app_dienst, "einstellungen_setzen", R"({"zaehlen":false})").first);
     QDBusInterface schritte(schritte_name, "/", schritte_name, QDBusConnection::sessionBus());
     QVERIFY(schritte.call(QStringLiteral("Neuladen")).type() != QDBusMessage::ErrorMessage);
     QTRY_COMPARE_WITH_TIMEOUT(stand()["quelle"].toString(), QStringLiteral("aus"), 10000);
