@@ -2,6 +2,7 @@
 // (the test runs under dbus-run-session). dbus-monitor counts the calls on the bus.
 
 #include "schrittzaehler.h"
+#include "testumgebung.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,15 +46,7 @@ private:
     }
 
     void daemonStarten() {
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert("HOME", heim.path());
-        // The sensor client looks on the system bus: keep it on our private bus.
-        umgebung.insert("DBUS_SYSTEM_BUS_ADDRESS", umgebung.value("DBUS_SESSION_BUS_ADDRESS"));
-        umgebung.insert("SENSORFW_SOCKET_PATH", heim.filePath("sensorfw"));
-        daemon.setProcessEnvironment(umgebung);
-        daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        daemon.start(GHP_SCHRITTE_PROGRAMM, QStringList());
-        QVERIFY(daemon.waitForStarted());
+        QVERIFY(schrittdaemonStarten(daemon, GHP_SCHRITTE_PROGRAMM, heim.path()));
     }
     void daemonBeenden() {
         daemon.terminate();
@@ -77,14 +70,8 @@ private slots:
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("braucht einen eigenen Sitzungsbus (dbus-run-session)");
         qInstallMessageHandler(protokollieren);
-        const QString heute = QDate::currentDate().toString(Qt::ISODate);
-        const QString gestern = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
-        dateiSchreiben(".local/share/gassenhupf/schritte.json",
-                       QString("{\"version\":2,\"quelle\":\"\",\"hinweis\":\"\",\"stand\":\"\","
-                               "\"hw\":{\"letzter\":-1,\"boot\":\"\"},\"tage\":{\"%1\":6012,"
-                               "\"%2\":4321}}\n")
-                           .arg(gestern, heute)
-                           .toUtf8());
+        const QDate heute = QDate::currentDate();
+        QVERIFY(tagebuchSchreiben(heim.path(), {{heute.addDays(-1), 6012}, {heute, 4321}}));
         monitor.start(
             "dbus-monitor",
             {"--session", "type='method_call',interface='org.tremolin.GassenHupf.Schritte'"});

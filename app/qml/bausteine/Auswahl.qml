@@ -1,0 +1,45 @@
+import QtQuick 2.6
+import "."
+
+// A row of segments of which one is chosen. optionen: [{ text, wert }].
+Rectangle {
+    id: auswahl
+
+    property var optionen: []
+    property var wert
+    property bool aktiv: true
+    signal gewaehlt(var wert)
+
+    width: parent ? parent.width : 300
+    height: 44
+    radius: height / 2
+    color: Stil.hauptHell
+    opacity: aktiv ? 1 : 0.45
+
+    Row {
+        anchors.fill: parent
+        anchors.margins: 3
+        Repeater {
+            model: auswahl.optionen
+            Rectangle {
+                readonly property bool gewaehlt: modelData.wert === auswahl.wert
+                width: (auswahl.width - 6) / auswahl.optionen.length
+                height: parent.height
+                radius: height / 2
+                color: gewaehlt ? Stil.haupt : "transparent"
+                Text {
+                    anchors.centerIn: parent
+                    text: modelData.text
+                    color: parent.gewaehlt ? "white" : Stil.haupt
+                    font.pixelSize: Stil.schriftKlein + 1
+                    font.bold: true
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: auswahl.aktiv
+                    onClicked: auswahl.gewaehlt(modelData.wert)
+                }
+            }
+        }
+    }
+}

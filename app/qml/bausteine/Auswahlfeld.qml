@@ -1,0 +1,147 @@
+import QtQuick 2.6
+import "."
+
+// A labelled field that shows the chosen option and opens a list of all options.
+// optionen: [{ text, wert }].
+Column {
+    id: feld
+
+    property alias beschriftung: titel.text
+    property var optionen: []
+    property var wert
+    signal gewaehlt(var wert)
+
+    function textVon(w) {
+        for (var i = 0; i < optionen.length; ++i)
+            if (optionen[i].wert === w) return optionen[i].text
+        return "Bitte wählen"
+    }
+
+    width: parent ? parent.width : 300
+    spacing: 4
+
+    Text {
+        id: titel
+        color: Stil.textLeise
+        font.pixelSize: Stil.schriftKlein
+        visible: text !== ""
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 50
+        radius: 10
+        color: maus.pressed ? Stil.hauptHell : Stil.karte
+        border.color: Stil.linie
+
+        Text {
+            anchors.left: parent.left
+            anchors.right: pfeil.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: feld.textVon(feld.wert)
+            elide: Text.ElideRight
+            font.pixelSize: Stil.schrift
+            color: Stil.text
+        }
+        Text {
+            id: pfeil
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: "▾"
+            color: Stil.haupt
+            font.pixelSize: Stil.schriftGross
+        }
+        MouseArea {
+            id: maus
+            anchors.fill: parent
+            onClicked: liste.oeffnen()
+        }
+    }
+
+    // The list lies over the whole window while it is open.
+    Rectangle {
+        id: liste
+        visible: false
+        color: "#80000000"
+
+        function oeffnen() {
+            var oben = feld
+            while (oben.parent) oben = oben.parent
+            parent = oben
+            anchors.fill = oben
+            visible = true
+            ansicht.positionViewAtIndex(Math.max(0, ansicht.gewaehlterIndex()), ListView.Center)
+        }
+        function schliessen() {
+            visible = false
+            parent = feld
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: liste.schliessen()
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Stil.rand
+            height: Math.min(parent.height - 4 * Stil.rand, ansicht.contentHeight + kopf.height + 16)
+            radius: Stil.radius
+            color: Stil.karte
+            clip: true
+
+            MouseArea { anchors.fill: parent }
+
+            Titel {
+                id: kopf
+                x: Stil.rand
+                width: parent.width - 2 * Stil.rand
+                topPadding: Stil.rand
+                bottomPadding: 8
+                text: feld.beschriftung
+                groesse: "gross"
+            }
+
+            ListView {
+                id: ansicht
+                anchors.top: kopf.bottom
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                width: parent.width
+                model: feld.optionen
+
+                function gewaehlterIndex() {
+                    for (var i = 0; i < feld.optionen.length; ++i)
+                        if (feld.optionen[i].wert === feld.wert) return i
+                    return -1
+                }
+
+                delegate: Rectangle {
+                    width: ansicht.width
+                    height: 50
+                    color: zeilenMaus.pressed ? Stil.hauptHell : "transparent"
+                    Text {
+                        x: Stil.rand
+                        width: parent.width - 2 * Stil.rand
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text
+                        elide: Text.ElideRight
+                        font.pixelSize: Stil.schrift
+                        font.bold: modelData.wert === feld.wert
+                        color: modelData.wert === feld.wert ? Stil.haupt : Stil.text
+                    }
+                    MouseArea {
+                        id: zeilenMaus
+                        anchors.fill: parent
+                        onClicked: {
+                            liste.schliessen()
+                            feld.gewaehlt(modelData.wert)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick 2.6
+import "."
+
+// One challenge in a list: title, time span, how far all walkers have come together.
+Karte {
+    id: karte
+    property var challenge: ({})
+
+    objectName: "challenge_" + challenge.id
+    klickbar: true
+
+    Item {
+        width: parent.width
+        height: Math.max(titel.height, marke.height)
+        Titel {
+            id: titel
+            width: parent.width - (marke.visible ? marke.width + 8 : 0)
+            text: karte.challenge.title || ""
+            groesse: "gross"
+        }
+        Marke {
+            id: marke
+            anchors.right: parent.right
+            visible: karte.challenge.hasJoined === true || karte.challenge.challengeIsLocked === true
+            text: karte.challenge.hasJoined ? "Dabei" : "Gesperrt"
+            farbe: karte.challenge.hasJoined ? Stil.haupt : Stil.textLeise
+        }
+    }
+    Titel {
+        text: Stil.zeitraum(karte.challenge.from, karte.challenge.to)
+        groesse: "klein"
+        leise: true
+    }
+    Fortschrittsbalken {
+        wert: karte.challenge.totalSteps || 0
+        ziel: karte.challenge.stepGoal || 0
+    }
+    Titel {
+        text: Stil.zahl(karte.challenge.totalSteps) + " von " + Stil.zahl(karte.challenge.stepGoal)
+              + " Schritten gemeinsam"
+        groesse: "klein"
+        leise: true
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick 2.6
+import "."
+
+// A redeemed voucher's code with its instructions and a button to copy it.
+Karte {
+    id: karte
+    property var einloesung: ({})
+
+    color: Stil.hauptHell
+    border.color: Stil.haupt
+
+    Titel {
+        text: "Dein Code"
+        groesse: "klein"
+        leise: true
+    }
+    Text {
+        objectName: "code"
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: karte.einloesung.code || ""
+        font.pixelSize: 36
+        font.bold: true
+        font.letterSpacing: 2
+        color: Stil.haupt
+    }
+    Textblock {
+        html: karte.einloesung.redeemTextHtml || karte.einloesung.redeemText || ""
+        visible: html !== ""
+    }
+    Titel {
+        visible: karte.einloesung.createdAt !== undefined
+        text: "Eingelöst am " + Stil.datum(karte.einloesung.createdAt)
+        groesse: "klein"
+        leise: true
+    }
+    Knopf {
+        width: parent.width
+        art: "zweit"
+        visible: karte.einloesung.code !== undefined
+        text: "Code kopieren"
+        onGeklickt: Dienst.kopieren(karte.einloesung.code)
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick 2.6
+import "."
+
+// A labelled one-line text field.
+Column {
+    id: eingabe
+
+    property alias beschriftung: titel.text
+    property alias text: feld.text
+    property string platzhalter: ""
+    property bool passwort: false
+    property bool zahlen: false
+    property alias eingabeHinweise: feld.inputMethodHints
+    signal bestaetigt()
+
+    width: parent ? parent.width : 300
+    spacing: 4
+
+    Text {
+        id: titel
+        color: feld.activeFocus ? Stil.haupt : Stil.textLeise
+        font.pixelSize: Stil.schriftKlein
+        visible: text !== ""
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 50
+        radius: 10
+        color: Stil.karte
+        border.width: feld.activeFocus ? 2 : 1
+        border.color: feld.activeFocus ? Stil.haupt : Stil.linie
+
+        TextInput {
+            id: feld
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            verticalAlignment: TextInput.AlignVCenter
+            clip: true
+            font.pixelSize: Stil.schrift
+            color: Stil.text
+            selectByMouse: true
+            echoMode: eingabe.passwort ? TextInput.Password : TextInput.Normal
+            inputMethodHints: eingabe.zahlen ? Qt.ImhDigitsOnly : Qt.ImhNone
+            validator: eingabe.zahlen ? nurZiffern : null
+            onAccepted: eingabe.bestaetigt()
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: eingabe.platzhalter
+                visible: feld.text === "" && !feld.activeFocus
+                color: Stil.textLeise
+                font.pixelSize: Stil.schrift
+            }
+        }
+    }
+
+    RegExpValidator {
+        id: nurZiffern
+        regExp: /[0-9]*/
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick 2.6
+import "."
+
+// One voucher in a list: picture, title, partner and what it takes.
+Karte {
+    id: karte
+    property var gutschein: ({})
+    readonly property var eingeloest: gutschein.redeemedVoucher || null
+
+    objectName: "gutschein_" + gutschein.id
+    klickbar: true
+
+    Item {
+        width: parent.width
+        height: Math.max(bild.height, text.height)
+
+        NetzBild {
+            id: bild
+            width: 76
+            height: 76
+            radius: 10
+            adresse: karte.gutschein.listImageUrl || ""
+            platzhalter: Listen.gutscheinZeichen(karte.gutschein.type)
+        }
+        Column {
+            id: text
+            anchors.left: bild.right
+            anchors.leftMargin: Stil.abstand
+            anchors.right: parent.right
+            spacing: 3
+            Titel {
+                text: karte.gutschein.title || ""
+                groesse: "gross"
+            }
+            Titel {
+                text: (karte.gutschein.name || "") + " · " + Listen.gutscheinArt(karte.gutschein.type)
+                groesse: "klein"
+                leise: true
+            }
+            Titel {
+                groesse: "klein"
+                color: Stil.haupt
+                font.bold: true
+                text: karte.eingeloest
+                      ? "Eingelöst am " + Stil.datum(karte.eingeloest.createdAt)
+                      : "ab " + Stil.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
+                        + Stil.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
+                        + " von " + Stil.zahl(karte.gutschein.contingent)
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick 2.6
+import "."
+
+// A number with what it counts underneath.
+Column {
+    property alias wert: zahl.text
+    property alias beschriftung: unter.text
+    property color farbe: Stil.text
+
+    spacing: 2
+    Text {
+        id: zahl
+        width: parent.width
+        font.pixelSize: Stil.schriftGross + 1
+        font.bold: true
+        color: parent.farbe
+        elide: Text.ElideRight
+    }
+    Text {
+        id: unter
+        width: parent.width
+        wrapMode: Text.Wrap
+        font.pixelSize: Stil.schriftKlein
+        color: Stil.textLeise
+    }
+}

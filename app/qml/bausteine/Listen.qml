@@ -1,0 +1,61 @@
+pragma Singleton
+import QtQuick 2.6
+
+// The choices the pages offer, as { text, wert } for Auswahl and Auswahlfeld.
+QtObject {
+    readonly property var bezirke: [
+        { wert: "1010", text: "1., Innere Stadt" },
+        { wert: "1020", text: "2., Leopoldstadt" },
+        { wert: "1030", text: "3., Landstraße" },
+        { wert: "1040", text: "4., Wieden" },
+        { wert: "1050", text: "5., Margareten" },
+        { wert: "1060", text: "6., Mariahilf" },
+        { wert: "1070", text: "7., Neubau" },
+        { wert: "1080", text: "8., Josefstadt" },
+        { wert: "1090", text: "9., Alsergrund" },
+        { wert: "1100", text: "10., Favoriten" },
+        { wert: "1110", text: "11., Simmering" },
+        { wert: "1120", text: "12., Meidling" },
+        { wert: "1130", text: "13., Hietzing" },
+        { wert: "1140", text: "14., Penzing" },
+        { wert: "1150", text: "15., Rudolfsheim-Fünfhaus" },
+        { wert: "1160", text: "16., Ottakring" },
+        { wert: "1170", text: "17., Hernals" },
+        { wert: "1180", text: "18., Währing" },
+        { wert: "1190", text: "19., Döbling" },
+        { wert: "1200", text: "20., Brigittenau" },
+        { wert: "1210", text: "21., Floridsdorf" },
+        { wert: "1220", text: "22., Donaustadt" },
+        { wert: "1230", text: "23., Liesing" }
+    ]
+
+    readonly property var geschlechter: [
+        { wert: "female", text: "weiblich" },
+        { wert: "male", text: "männlich" },
+        { wert: "diverse", text: "divers" },
+        { wert: null, text: "keine Angabe" }
+    ]
+
+    // Intervals of the rank and groupings of the history share the same words.
+    readonly property var zeitraeume: [
+        { wert: "DAY", text: "Tag" },
+        { wert: "WEEK", text: "Woche" },
+        { wert: "MONTH", text: "Monat" },
+        { wert: "YEAR", text: "Jahr" }
+    ]
+
+    function bezirkName(wert) {
+        for (var i = 0; i < bezirke.length; ++i)
+            if (bezirke[i].wert === String(wert)) return bezirke[i].text
+        return wert ? String(wert) : "–"
+    }
+
+    function gutscheinArt(art) {
+        return { gastronomy: "Gastronomie", event: "Veranstaltung", donation: "Spende" }[art]
+               || "Gutschein"
+    }
+
+    function gutscheinZeichen(art) {
+        return { gastronomy: "☕", event: "★", donation: "♥" }[art] || "✂"
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick 2.6
+import "."
+
+// A number between von and bis, changed in steps with − and +.
+Item {
+    id: wahl
+
+    property real wert: 0
+    property real von: 0
+    property real bis: 100
+    property real schritt: 1
+    property int stellen: 0
+    property string einheit: ""
+    signal geaendert(real wert)
+
+    function setzen(neu) {
+        neu = Math.round(Math.min(bis, Math.max(von, neu)) / schritt) * schritt
+        neu = Number(neu.toFixed(stellen))
+        if (neu !== wert) geaendert(neu)
+    }
+
+    width: parent ? parent.width : 300
+    implicitHeight: 56
+
+    Knopf {
+        id: weniger
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: 56
+        art: "zweit"
+        text: "−"
+        aktiv: wahl.wert > wahl.von
+        onGeklickt: wahl.setzen(wahl.wert - wahl.schritt)
+    }
+    Text {
+        anchors.centerIn: parent
+        text: Number(wahl.wert).toLocaleString(Stil.deutsch, "f", wahl.stellen)
+              + (wahl.einheit ? " " + wahl.einheit : "")
+        font.pixelSize: Stil.schriftTitel
+        font.bold: true
+        color: Stil.text
+    }
+    Knopf {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: 56
+        art: "zweit"
+        text: "+"
+        aktiv: wahl.wert < wahl.bis
+        onGeklickt: wahl.setzen(wahl.wert + wahl.schritt)
+    }
+}

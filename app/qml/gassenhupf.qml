@@ -1,0 +1,58 @@
+import QtQuick 2.6
+import "bausteine"
+
+// The app: a stack of pages, a busy bar over all of them, and the rule that a lost
+// sign-in leads back to the sign-in page from wherever the user is.
+Rectangle {
+    id: fenster
+
+    // True while any request is under way.
+    readonly property bool beschaeftigt: App.beschaeftigt
+
+    width: 540
+    height: 960
+    color: Stil.grund
+    focus: true
+
+    Keys.onBackPressed: event.accepted = App.zurueck()
+    Keys.onEscapePressed: event.accepted = App.zurueck()
+
+    function abmelden(meldung) {
+        App.nutzer = null
+        if (stapel.oben && stapel.oben.objectName === "anmelden") stapel.oben.fehler = meldung
+        else stapel.neu("Anmelden", { fehler: meldung })
+    }
+
+    Stapel {
+        id: stapel
+        anchors.fill: parent
+    }
+
+    // A strip that runs along the top edge while any request is under way.
+    Item {
+        width: parent.width
+        height: 4
+        clip: true
+        visible: fenster.beschaeftigt
+        z: 2
+        Rectangle {
+            id: streifen
+            width: parent.width / 3
+            height: parent.height
+            color: Stil.akzent
+            NumberAnimation on x {
+                running: fenster.beschaeftigt
+                from: -streifen.width
+                to: fenster.width
+                duration: 1100
+                loops: Animation.Infinite
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        App.stapel = stapel
+        App.abgemeldet.connect(abmelden)
+        stapel.neu("Start")
+    }
+}

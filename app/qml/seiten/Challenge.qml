@@ -1,0 +1,109 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// One challenge: picture, description, the user's place and the ranking, join or leave.
+Seite {
+    id: seite
+    objectName: "challenge"
+    titel: c ? c.title : "Challenge"
+    leer: c === null
+
+    property int challengeId: 0
+    // Closed challenges, as the list had them, take no one any more.
+    property bool abgeschlossen: false
+    property var c: null
+    readonly property bool offen: c !== null && !c.challengeIsLocked && !abgeschlossen
+
+    function laden() {
+        anfrage("challenge", { id: challengeId }, function (antwort) { seite.c = antwort })
+    }
+
+    function teilnehmen(ja) {
+        anfrage("teilnehmen", { id: challengeId, ja: ja }, function (r) {
+            var neu = seite.c
+            neu.hasJoined = r.teilgenommen
+            seite.c = neu
+            seite.hinweis = r.teilgenommen ? "Schön, dass du mitmachst!"
+                                           : "Du machst bei dieser Challenge nicht mehr mit."
+        })
+    }
+
+    Component.onCompleted: laden()
+
+    NetzBild {
+        width: parent.width
+        height: 180
+        radius: Stil.radius
+        visible: seite.c !== null && seite.c.imageUrl !== ""
+        adresse: seite.c && seite.c.imageUrl ? seite.c.imageUrl : ""
+        platzhalter: "⚑"
+    }
+
+    Karte {
+        visible: seite.c !== null
+        Titel {
+            text: seite.c ? Stil.zeitraum(seite.c.from, seite.c.to) : ""
+            leise: true
+        }
+        Fortschrittsbalken {
+            wert: seite.c ? seite.c.totalSteps : 0
+            ziel: seite.c ? seite.c.stepGoal : 0
+        }
+        Row {
+            width: parent.width
+            Kennzahl {
+                width: parent.width / 2
+                wert: seite.c ? Stil.zahl(seite.c.totalSteps) : ""
+                beschriftung: "Schritte gemeinsam"
+            }
+            Kennzahl {
+                width: parent.width / 2
+                wert: seite.c ? Stil.zahl(seite.c.stepGoal) : ""
+                beschriftung: "Ziel"
+            }
+        }
+    }
+
+    Karte {
+        visible: seite.c !== null && seite.c.userRank !== null && seite.c.userRank !== undefined
+        Kennzahl {
+            width: parent.width
+            farbe: Stil.haupt
+            wert: seite.c && seite.c.userRank ? "Platz " + Stil.zahl(seite.c.userRank.position) : ""
+            beschriftung: seite.c && seite.c.userRank
+                          ? "Dein Platz mit " + Stil.zahl(seite.c.userRank.steps) + " Schritten" : ""
+        }
+    }
+
+    Karte {
+        visible: seite.c !== null && seite.c.descriptionHtml !== undefined
+        Textblock { html: seite.c && seite.c.descriptionHtml ? seite.c.descriptionHtml : "" }
+    }
+
+    Abschnitt {
+        text: "Spitze"
+        visible: seite.c !== null && (seite.c.ranking || []).length > 0
+    }
+    Karte {
+        abstand: 0
+        visible: seite.c !== null && (seite.c.ranking || []).length > 0
+        Repeater {
+            model: seite.c ? seite.c.ranking : []
+            Zeile {
+                titel: modelData.position + ".  " + modelData.username
+                wert: Stil.zahl(modelData.steps)
+                trennlinie: index < seite.c.ranking.length - 1
+            }
+        }
+    }
+
+    Knopf {
+        objectName: "teilnehmenKnopf"
+        width: parent.width
+        visible: seite.offen
+        art: seite.c && seite.c.hasJoined ? "zweit" : "haupt"
+        text: seite.c && seite.c.hasJoined ? "Nicht mehr mitmachen" : "Mitmachen"
+        aktiv: !seite.laedt
+        onGeklickt: seite.teilnehmen(!seite.c.hasJoined)
+    }
+}

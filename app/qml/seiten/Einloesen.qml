@@ -1,0 +1,188 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// Redeeming a voucher: by the partner's code (typed or read from a picture), by e-mail,
+// at a pickup station or by post, as the voucher allows.
+Seite {
+    id: seite
+    objectName: "einloesen"
+    titel: "Einlösen"
+
+    property var gutschein: ({})
+    property var ergebnis: null
+    property string weg: wege[0].wert
+    property var station: null
+    property bool liestBild: false
+
+    readonly property var wege: {
+        var einschraenkung = gutschein.eventPickupRestriction
+        if (gutschein.type === "donation") return [{ wert: "spende", text: "Spenden" }]
+        if (einschraenkung === "post") return [{ wert: "post", text: "Post" }]
+        if (einschraenkung === "email") return [{ wert: "email", text: "E-Mail" }]
+        var alle = [{ wert: "code", text: "Vor Ort" }, { wert: "email", text: "E-Mail" }]
+        if ((gutschein.pickupStations || []).length > 0) alle.push({ wert: "abholen", text: "Abholen" })
+        alle.push({ wert: "post", text: "Post" })
+        return alle
+    }
+
+    function werte() {
+        var w = { id: gutschein.id }
+        if (weg === "code") w.code = code.text
+        else if (weg === "email") w.email = email.text
+        else if (weg === "abholen") w.pickupStationId = station
+        else if (weg === "post") w.address = {
+            firstName: vorname.text, lastName: nachname.text, street: strasse.text,
+            postalCode: plz.text, city: ort.text
+        }
+        return w
+    }
+
+    function einloesen() {
+        anfrage("einloesen", werte(), function (e) {
+            seite.ergebnis = e
+            seite.hinweis = "Der Gutschein ist eingelöst. Viel Freude damit!"
+        })
+    }
+
+    function bildGewaehlt(pfad) {
+        fehler = ""
+        liestBild = QrLeser.lesen(pfad, true)
+        if (!liestBild) fehler = "Es wird noch ein anderes Bild gelesen. Bitte einen Moment warten."
+    }
+
+    function codeGelesen(text) {
+        if (!liestBild) return
+        liestBild = false
+        if (text === "") fehler = "In diesem Bild wurde kein QR-Code gefunden."
+        else code.text = text
+    }
+
+    Component.onCompleted: QrLeser.fertig.connect(codeGelesen)
+    Component.onDestruction: QrLeser.fertig.disconnect(codeGelesen)
+
+    Titel {
+        text: gutschein.title || ""
+        groesse: "titel"
+    }
+
+    CodeKarte {
+        visible: seite.ergebnis !== null
+        einloesung: seite.ergebnis || {}
+    }
+    Knopf {
+        width: parent.width
+        visible: seite.ergebnis !== null
+        text: "Zurück zu den Gutscheinen"
+        onGeklickt: { App.zurueck(); App.zurueck() }
+    }
+
+    Column {
+        width: parent.width
+        spacing: Stil.abstand
+        visible: seite.ergebnis === null
+
+        Auswahl {
+            visible: seite.wege.length > 1
+            optionen: seite.wege
+            wert: seite.weg
+            onGewaehlt: seite.weg = wert
+        }
+
+        Karte {
+            visible: seite.weg === "code"
+            Titel {
+                text: "Zeig den Gutschein im Geschäft. Dort bekommst du einen Code – zum Eintippen oder als QR-Code zum Fotografieren."
+                leise: true
+            }
+            Eingabe {
+                id: code
+                objectName: "codeFeld"
+                beschriftung: "Code"
+                eingabeHinweise: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+            }
+            Knopf {
+                objectName: "bildKnopf"
+                width: parent.width
+                art: "zweit"
+                text: seite.liestBild ? "Das Bild wird gelesen …" : "Code aus einem Bild lesen"
+                aktiv: !seite.liestBild
+                onGeklickt: App.oeffnen("BildWahl", { gewaehlt: seite.bildGewaehlt })
+            }
+        }
+
+        Karte {
+            visible: seite.weg === "email"
+            Titel {
+                text: "Wir schicken dir den Gutschein per E-Mail."
+                leise: true
+            }
+            Eingabe {
+                id: email
+                beschriftung: "E-Mail"
+                text: App.nutzer && App.nutzer.email ? App.nutzer.email : ""
+                eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            }
+        }
+
+        Karte {
+            visible: seite.weg === "abholen"
+            abstand: 0
+            Titel {
+                text: "Wo möchtest du den Gutschein abholen?"
+                leise: true
+                bottomPadding: 8
+            }
+            Repeater {
+                model: seite.gutschein.pickupStations || []
+                Zeile {
+                    titel: (modelData.id === seite.station ? "● " : "○ ") + modelData.name
+                    untertitel: modelData.address ? modelData.address.street + ", " + modelData.address.zip
+                                                    + " " + modelData.address.city : ""
+                    hervorgehoben: modelData.id === seite.station
+                    pfeil: true
+                    onGeklickt: seite.station = modelData.id
+                }
+            }
+        }
+
+        Karte {
+            visible: seite.weg === "post"
+            Titel {
+                text: "Wir schicken dir den Gutschein mit der Post."
+                leise: true
+            }
+            Eingabe { id: vorname; beschriftung: "Vorname" }
+            Eingabe { id: nachname; beschriftung: "Nachname" }
+            Eingabe { id: strasse; beschriftung: "Straße und Hausnummer" }
+            Row {
+                width: parent.width
+                spacing: Stil.abstand
+                Eingabe {
+                    id: plz
+                    width: 110
+                    beschriftung: "PLZ"
+                    zahlen: true
+                }
+                Eingabe {
+                    id: ort
+                    width: parent.width - plz.width - Stil.abstand
+                    beschriftung: "Ort"
+                }
+            }
+        }
+
+        Titel {
+            visible: seite.weg === "spende"
+            text: "Mit deinen Schritten spendest du diesen Gutschein. Danke!"
+            leise: true
+        }
+
+        Knopf {
+            objectName: "jetztEinloesen"
+            width: parent.width
+            text: seite.weg === "spende" ? "Jetzt spenden" : "Jetzt einlösen"
+            aktiv: !seite.laedt && (seite.weg !== "abholen" || seite.station !== null)
+            onGeklickt: seite.einloesen()
+        }
+    }
+}

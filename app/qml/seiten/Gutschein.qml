@@ -1,0 +1,88 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// One voucher: what it is, what it takes, and the way to redeem it; for a redeemed one
+// its code.
+Seite {
+    id: seite
+    objectName: "gutschein"
+    titel: g ? g.title : "Gutschein"
+    leer: g === null
+
+    property int gutscheinId: 0
+    property var eingeloest: null
+    // The list's copy, shown until the fresh one is there.
+    property var vorschau: null
+    property var g: vorschau
+    readonly property int fehlend: g && App.nutzer ? Math.max(0, g.requiredSteps - App.nutzer.steps) : 0
+
+    function laden() {
+        anfrage("gutschein", { id: gutscheinId }, function (antwort) { seite.g = antwort })
+    }
+
+    Component.onCompleted: laden()
+
+    NetzBild {
+        width: parent.width
+        height: 170
+        radius: Stil.radius
+        adresse: seite.g && seite.g.headerImageUrl ? seite.g.headerImageUrl : ""
+        platzhalter: seite.g ? Listen.gutscheinZeichen(seite.g.type) : ""
+    }
+
+    Column {
+        width: parent.width
+        spacing: 4
+        Titel {
+            text: seite.g ? seite.g.title : ""
+            groesse: "titel"
+        }
+        Titel {
+            text: seite.g ? seite.g.name + " · " + Listen.gutscheinArt(seite.g.type) : ""
+            leise: true
+        }
+    }
+
+    CodeKarte {
+        visible: seite.eingeloest !== null
+        einloesung: seite.eingeloest || {}
+    }
+
+    Karte {
+        visible: seite.g !== null && seite.g.descriptionHtml !== undefined
+        Textblock { html: seite.g && seite.g.descriptionHtml ? seite.g.descriptionHtml : "" }
+    }
+
+    Karte {
+        abstand: 0
+        visible: seite.g !== null
+        Zeile {
+            titel: "Benötigte Schritte"
+            wert: seite.g ? Stil.zahl(seite.g.requiredSteps) : ""
+        }
+        Zeile {
+            titel: "Noch verfügbar"
+            wert: seite.g ? Stil.zahl(Math.max(0, seite.g.contingent - seite.g.redeemed)) + " von "
+                            + Stil.zahl(seite.g.contingent) : ""
+        }
+        Zeile {
+            titel: "Gültig bis"
+            wert: seite.g && seite.g.published ? Stil.datum(seite.g.published.until) : "–"
+            trennlinie: false
+        }
+    }
+
+    Meldung {
+        art: "info"
+        visible: seite.eingeloest === null && seite.fehlend > 0
+        text: "Dir fehlen noch " + Stil.zahl(seite.fehlend) + " Schritte für diesen Gutschein."
+    }
+
+    Knopf {
+        objectName: "einloesenKnopf"
+        width: parent.width
+        visible: seite.eingeloest === null && seite.g !== null
+        text: "Einlösen"
+        onGeklickt: App.oeffnen("Einloesen", { gutschein: seite.g })
+    }
+}

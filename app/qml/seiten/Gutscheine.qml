@@ -1,0 +1,53 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// The vouchers on offer and the ones the user has redeemed.
+Seite {
+    id: seite
+    objectName: "gutscheine"
+    titel: "Gutscheine"
+    zurueckMoeglich: false
+    leer: liste === null
+
+    property string ansicht: "gutscheine"
+    property var liste: null
+
+    function laden() {
+        anfrage(ansicht, {}, function (g) { seite.liste = g || [] })
+    }
+
+    Component.onCompleted: laden()
+    onAktualisieren: laden()
+
+    Auswahl {
+        objectName: "gutscheinAnsicht"
+        optionen: [{ text: "Verfügbar", wert: "gutscheine" }, { text: "Eingelöst", wert: "eingeloest" }]
+        wert: seite.ansicht
+        onGewaehlt: {
+            seite.ansicht = wert
+            seite.liste = null
+            seite.laden()
+        }
+    }
+
+    Titel {
+        visible: App.nutzer !== null && seite.ansicht === "gutscheine"
+        text: App.nutzer ? "Du hast bisher " + Stil.zahl(App.nutzer.steps) + " Schritte gesammelt." : ""
+        leise: true
+    }
+
+    Repeater {
+        model: seite.liste || []
+        GutscheinKarte {
+            gutschein: modelData
+            onGeklickt: App.oeffnen("Gutschein", { gutscheinId: modelData.id, eingeloest: modelData.redeemedVoucher || null,
+                                                   vorschau: modelData })
+        }
+    }
+
+    Titel {
+        visible: seite.liste !== null && seite.liste.length === 0
+        text: seite.ansicht === "gutscheine" ? "Gerade gibt es keine Gutscheine." : "Du hast noch keinen Gutschein eingelöst."
+        leise: true
+    }
+}

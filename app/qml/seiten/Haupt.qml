@@ -1,0 +1,57 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// The five main pages behind the tabs. Each is made when first chosen and then kept.
+Item {
+    id: haupt
+    objectName: "haupt"
+
+    // A note for the first page, for example after registration.
+    property string meldung: ""
+    property string gewaehlt: "Heute"
+    signal aktualisieren()
+
+    readonly property var reiter: [
+        { name: "Heute", text: "Heute", zeichen: "☀" },
+        { name: "Rangliste", text: "Rang", zeichen: "♛" },
+        { name: "Challenges", text: "Challenges", zeichen: "⚑" },
+        { name: "Gutscheine", text: "Gutscheine", zeichen: "✂" },
+        { name: "Mehr", text: "Mehr", zeichen: "☰" }
+    ]
+
+    onAktualisieren: {
+        for (var i = 0; i < seiten.count; ++i) {
+            var lader = seiten.itemAt(i)
+            if (lader.visible && lader.item) lader.item.aktualisieren()
+        }
+    }
+
+    // Steps are polled only while they are shown.
+    Binding {
+        target: Schritte
+        property: "aktiv"
+        value: haupt.gewaehlt === "Heute"
+    }
+
+    Repeater {
+        id: seiten
+        model: haupt.reiter
+        Loader {
+            width: haupt.width
+            anchors.top: parent.top
+            anchors.bottom: leiste.top
+            visible: modelData.name === haupt.gewaehlt
+            active: visible || item !== null
+            source: modelData.name + ".qml"
+            onLoaded: if (modelData.name === "Heute") item.hinweis = haupt.meldung
+        }
+    }
+
+    Reiterleiste {
+        id: leiste
+        anchors.bottom: parent.bottom
+        reiter: haupt.reiter
+        gewaehlt: haupt.gewaehlt
+        onGewaehltWorden: haupt.gewaehlt = name
+    }
+}

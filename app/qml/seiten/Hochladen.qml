@@ -1,0 +1,108 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// What the phone has counted and what has reached the server; upload now, and lift a
+// block after the server held other values than were sent.
+Seite {
+    id: seite
+    objectName: "hochladen"
+    titel: "Hochladen"
+    leer: lokal === null
+
+    property var lokal: null
+    property var ergebnis: null
+    readonly property var sync: lokal && lokal.sync ? lokal.sync : ({})
+    readonly property int tage: lokal && lokal.tage ? Object.keys(lokal.tage).length : 0
+
+    function laden() {
+        anfrage("lokal", {}, function (l) { seite.lokal = l })
+    }
+
+    function hochladen(freigeben) {
+        anfrage("synchronisieren", freigeben ? { freigeben: true } : {}, function (r) {
+            seite.ergebnis = r
+            seite.laden()
+            seite.hinweis = r.hinweis || (r.gesendet.length + (r.gesendet.length === 1 ? " Tag" : " Tage")
+                                          + " hochgeladen.")
+        })
+    }
+
+    function zeitpunkt(text) {
+        return text ? Stil.datum(text, "d. MMMM yyyy") + ", " + String(text).substring(11, 16) + " Uhr"
+                    : "noch nie"
+    }
+
+    Component.onCompleted: laden()
+    onAktualisieren: laden()
+
+    Meldung {
+        art: "fehler"
+        text: typeof seite.sync.gesperrt === "string" ? seite.sync.gesperrt : ""
+    }
+    Knopf {
+        width: parent.width
+        art: "gefahr"
+        visible: typeof seite.sync.gesperrt === "string"
+        text: "Sperre aufheben und hochladen"
+        aktiv: !seite.laedt
+        onGeklickt: seite.hochladen(true)
+    }
+
+    Karte {
+        abstand: 0
+        visible: seite.lokal !== null
+        Zeile {
+            titel: "Automatisch hochladen"
+            wert: seite.lokal && seite.lokal.einstellungen.hochladen === true ? "ein" : "aus"
+        }
+        Zeile {
+            titel: "Zuletzt hochgeladen"
+            untertitel: seite.zeitpunkt(seite.sync.letzter)
+        }
+        Zeile {
+            titel: "Zuletzt mit dem Server verglichen"
+            untertitel: seite.zeitpunkt(seite.sync.letzterAbgleich)
+        }
+        Zeile {
+            titel: "Auf diesem Telefon"
+            untertitel: seite.lokal && seite.lokal.stand ? "gespeichert " + seite.zeitpunkt(seite.lokal.stand) : ""
+            wert: Stil.zahl(seite.tage) + (seite.tage === 1 ? " Tag" : " Tage")
+            trennlinie: false
+        }
+    }
+
+    Knopf {
+        objectName: "jetztHochladen"
+        width: parent.width
+        visible: typeof seite.sync.gesperrt !== "string"
+        text: "Jetzt hochladen"
+        aktiv: !seite.laedt
+        onGeklickt: seite.hochladen(false)
+    }
+
+    Abschnitt {
+        text: "Gerade hochgeladen"
+        visible: seite.ergebnis !== null && (seite.ergebnis.gesendet || []).length > 0
+    }
+    Karte {
+        abstand: 0
+        visible: seite.ergebnis !== null && (seite.ergebnis.gesendet || []).length > 0
+        Repeater {
+            model: seite.ergebnis ? seite.ergebnis.gesendet : []
+            Zeile {
+                titel: Stil.datum(modelData.date, "dddd, d. MMMM")
+                untertitel: Stil.km(modelData.distance)
+                wert: Stil.zahl(modelData.steps)
+            }
+        }
+        Repeater {
+            model: seite.ergebnis ? seite.ergebnis.abweichung || [] : []
+            Zeile {
+                titel: "Abweichung am " + Stil.datum(modelData.date, "d. MMMM")
+                untertitel: "geschickt " + Stil.zahl(modelData.gesendet) + ", am Server "
+                            + Stil.zahl(modelData.amServer)
+                hervorgehoben: true
+            }
+        }
+    }
+}

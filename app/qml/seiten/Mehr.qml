@@ -1,0 +1,108 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// The user and everything that is not one of the main tabs.
+Seite {
+    id: seite
+    objectName: "mehr"
+    titel: "Mehr"
+    zurueckMoeglich: false
+
+    readonly property var n: App.nutzer
+
+    onAktualisieren: App.nutzerLaden()
+
+    Karte {
+        Item {
+            width: parent.width
+            height: 64
+            Rectangle {
+                id: zeichen
+                width: 64
+                height: 64
+                radius: 32
+                color: Stil.haupt
+                Text {
+                    anchors.centerIn: parent
+                    text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : "?"
+                    font.pixelSize: 30
+                    font.bold: true
+                    color: "white"
+                }
+            }
+            Column {
+                anchors.left: zeichen.right
+                anchors.leftMargin: Stil.abstand
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                Titel {
+                    text: seite.n ? seite.n.username || "Ohne Namen" : "…"
+                    groesse: "gross"
+                }
+                Titel {
+                    text: seite.n ? (seite.n.email || "") + " · " + Listen.bezirkName(seite.n.territory) : ""
+                    groesse: "klein"
+                    leise: true
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
+                }
+            }
+        }
+        Row {
+            width: parent.width
+            Kennzahl {
+                width: parent.width / 3
+                wert: seite.n ? Stil.zahl(seite.n.steps) : "–"
+                beschriftung: "Schritte gesamt"
+            }
+            Kennzahl {
+                width: parent.width / 3
+                wert: seite.n ? Stil.km(seite.n.distance) : "–"
+                beschriftung: "Strecke gesamt"
+            }
+            Kennzahl {
+                width: parent.width / 3
+                wert: seite.n ? Stil.zahl(seite.n.points) : "–"
+                beschriftung: "Punkte"
+            }
+        }
+    }
+
+    Karte {
+        abstand: 0
+        Repeater {
+            model: [
+                { seite: "Profil", titel: "Profil und Tagesziel", untertitel: "Name, Bezirk, Newsletter" },
+                { seite: "Verlauf", titel: "Verlauf", untertitel: "Deine Schritte nach Tagen, Wochen, Monaten" },
+                { seite: "Rueckblick", titel: "Jahresrückblick", untertitel: "Dein Jahr in Zahlen" },
+                { seite: "Hochladen", titel: "Hochladen", untertitel: "Was schon am Server ist" },
+                { seite: "Einstellungen", titel: "Einstellungen", untertitel: "Zählen, Sensor, Schrittlänge" },
+                { seite: "Feedback", titel: "Feedback", untertitel: "Sag uns, wie dir die App gefällt" }
+            ]
+            Zeile {
+                objectName: "mehr_" + modelData.seite
+                titel: modelData.titel
+                untertitel: modelData.untertitel
+                pfeil: true
+                onGeklickt: App.oeffnen(modelData.seite)
+            }
+        }
+        Zeile {
+            objectName: "abmelden"
+            titel: "Abmelden"
+            pfeil: true
+            trennlinie: false
+            onGeklickt: seite.anfrage("abmelden", {}, function () {
+                App.nutzer = null
+                App.neu("Anmelden")
+            })
+        }
+    }
+
+    Titel {
+        text: "Gassenhupf " + appVersion
+        horizontalAlignment: Text.AlignHCenter
+        groesse: "klein"
+        leise: true
+    }
+}

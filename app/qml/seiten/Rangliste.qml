@@ -1,0 +1,110 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// The user's rank in the city and the district, and the leaderboard page by page.
+Seite {
+    id: seite
+    objectName: "rangliste"
+    titel: "Rang und Bestenliste"
+    zurueckMoeglich: false
+    leer: rang === null
+
+    property string intervall: "WEEK"
+    property var bezirk: null
+    property var rang: null
+    property var eintraege: []
+    property int gesamt: 0
+
+    function laden() {
+        anfrage("rang", { intervall: intervall }, function (r) { seite.rang = r })
+        listeLaden(0)
+    }
+
+    function listeLaden(versatz) {
+        var werte = { intervall: intervall, limit: 30, offset: versatz }
+        if (bezirk) werte.bezirk = bezirk
+        anfrage("bestenliste", werte, function (b) {
+            seite.eintraege = (versatz > 0 ? seite.eintraege : []).concat(b.list || [])
+            seite.gesamt = b.total || 0
+        })
+    }
+
+    function abstandZurSpitze(teil) {
+        return teil && teil.stepsToLead ? "\nnoch " + Stil.zahl(teil.stepsToLead) + " Schritte zur Spitze" : ""
+    }
+
+    function platz(teil) {
+        return teil && teil.rank ? Stil.zahl(teil.rank) + "." : "–"
+    }
+
+    Component.onCompleted: laden()
+    onAktualisieren: laden()
+
+    Auswahl {
+        optionen: Listen.zeitraeume
+        wert: seite.intervall
+        onGewaehlt: {
+            seite.intervall = wert
+            seite.laden()
+        }
+    }
+
+    Karte {
+        visible: seite.rang !== null
+        Titel {
+            text: seite.rang ? Stil.zahl(seite.rang.steps) + " Schritte · " + Stil.km(seite.rang.distance) : ""
+            groesse: "gross"
+        }
+        Row {
+            width: parent.width
+            Kennzahl {
+                width: parent.width / 2
+                farbe: Stil.haupt
+                wert: "Platz " + seite.platz(seite.rang ? seite.rang.global : null)
+                beschriftung: "in der Stadt" + seite.abstandZurSpitze(seite.rang ? seite.rang.global : null)
+            }
+            Kennzahl {
+                width: parent.width / 2
+                farbe: Stil.haupt
+                wert: "Platz " + seite.platz(seite.rang ? seite.rang.territory : null)
+                beschriftung: "im Bezirk" + seite.abstandZurSpitze(seite.rang ? seite.rang.territory : null)
+            }
+        }
+    }
+
+    Abschnitt { text: "Bestenliste" }
+    Auswahlfeld {
+        beschriftung: "Bezirk"
+        optionen: [{ wert: null, text: "Ganz Wien" }].concat(Listen.bezirke)
+        wert: seite.bezirk
+        onGewaehlt: {
+            seite.bezirk = wert
+            seite.listeLaden(0)
+        }
+    }
+    Karte {
+        abstand: 0
+        Repeater {
+            model: seite.eintraege
+            Zeile {
+                titel: modelData.position + ".  " + modelData.username
+                wert: Stil.zahl(modelData.steps)
+                hervorgehoben: App.nutzer !== null && modelData.username === App.nutzer.username
+                trennlinie: index < seite.eintraege.length - 1
+            }
+        }
+        Titel {
+            visible: seite.eintraege.length === 0 && !seite.laedt
+            text: "Noch keine Einträge."
+            leise: true
+        }
+    }
+    Knopf {
+        width: parent.width
+        art: "zweit"
+        visible: seite.eintraege.length < seite.gesamt
+        text: "Weitere laden (" + seite.eintraege.length + " von " + seite.gesamt + ")"
+        aktiv: !seite.laedt
+        onGeklickt: seite.listeLaden(seite.eintraege.length)
+    }
+}

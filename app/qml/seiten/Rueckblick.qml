@@ -1,0 +1,119 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// A year in numbers: steps, distance as a journey, goals, best and quietest days.
+Seite {
+    id: seite
+    objectName: "rueckblick"
+    titel: "Jahresrückblick"
+    leer: r === null
+
+    readonly property int diesesJahr: new Date().getFullYear()
+    property int jahr: diesesJahr
+    property var r: null
+
+    function laden() {
+        anfrage("rueckblick", { jahr: jahr }, function (antwort) { seite.r = antwort.review || null })
+    }
+
+    // The three days of a mostSteps or leastSteps object.
+    function tage(drei) {
+        var liste = []
+        for (var i = 1; drei && i <= 3; ++i)
+            if (drei["date" + i]) liste.push({ datum: drei["date" + i], schritte: drei["steps" + i] })
+        return liste
+    }
+
+    Component.onCompleted: laden()
+
+    Auswahl {
+        optionen: [
+            { wert: seite.diesesJahr - 2, text: String(seite.diesesJahr - 2) },
+            { wert: seite.diesesJahr - 1, text: String(seite.diesesJahr - 1) },
+            { wert: seite.diesesJahr, text: String(seite.diesesJahr) }
+        ]
+        wert: seite.jahr
+        onGewaehlt: {
+            seite.jahr = wert
+            seite.r = null
+            seite.laden()
+        }
+    }
+
+    Karte {
+        visible: seite.r !== null
+        color: Stil.haupt
+        border.color: Stil.haupt
+        Text {
+            width: parent.width
+            text: seite.r ? Stil.zahl(seite.r.totalStepsForYear) : ""
+            font.pixelSize: Stil.schriftRiesig
+            font.bold: true
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: seite.r ? "Schritte im Jahr " + seite.jahr + " – das sind " + Stil.km(seite.r.totalDistanceForYear) + "." : ""
+            font.pixelSize: Stil.schrift
+            color: Stil.hauptHell
+        }
+        Text {
+            width: parent.width
+            wrapMode: Text.Wrap
+            visible: seite.r !== null && seite.r.toCityName !== undefined
+            text: seite.r ? "Damit bist du von " + seite.r.fromCityName + " bis " + seite.r.toCityName
+                            + " gekommen. Noch " + Stil.km(seite.r.nextGoalCityDistance) + " bis "
+                            + seite.r.nextGoalCityName + "!" : ""
+            font.pixelSize: Stil.schrift
+            font.bold: true
+            color: "white"
+        }
+    }
+
+    Karte {
+        visible: seite.r !== null
+        Grid {
+            width: parent.width
+            columns: 2
+            rowSpacing: Stil.abstand
+            Repeater {
+                model: seite.r ? [
+                    { wert: Stil.zahl(seite.r.dailyTargetReached), text: "Tage mit erreichtem Ziel von " + Stil.zahl(seite.r.dailyTarget) },
+                    { wert: Stil.zahl(seite.r.daysWithZeroSteps), text: "Tage ohne Schritte" },
+                    { wert: Stil.zahl(seite.r.numberOfChallenges), text: "Challenges" },
+                    { wert: Stil.zahl(seite.r.numberOfVouchers), text: "Gutscheine" }
+                ] : []
+                Kennzahl {
+                    width: parent.width / 2
+                    wert: modelData.wert
+                    beschriftung: modelData.text
+                }
+            }
+        }
+    }
+
+    Repeater {
+        model: [
+            { schluessel: "mostSteps", titel: "Deine stärksten Tage" },
+            { schluessel: "leastSteps", titel: "Deine ruhigsten Tage" }
+        ]
+        Column {
+            width: parent.width
+            spacing: Stil.abstand / 2
+            visible: seite.r !== null
+            Abschnitt { text: modelData.titel }
+            Karte {
+                abstand: 0
+                Repeater {
+                    model: seite.r ? seite.tage(seite.r[modelData.schluessel]) : []
+                    Zeile {
+                        titel: Stil.datum(modelData.datum, "dddd, d. MMMM")
+                        wert: Stil.zahl(modelData.schritte)
+                        trennlinie: index < 2
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick 2.6
+import "../bausteine"
+
+// Shown while the app asks the service whether someone is signed in.
+Rectangle {
+    id: start
+    objectName: "start"
+    color: Stil.haupt
+    signal aktualisieren()
+
+    Anfragen { id: anfragen }
+
+    function pruefen() {
+        fehler.text = ""
+        anfragen.senden("status", {}, function (s) {
+            if (s.angemeldet) {
+                App.nutzerLaden()
+                App.neu("Haupt")
+            } else {
+                App.neu("Anmelden")
+            }
+        }, function (text) { fehler.text = text })
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 2 * Stil.rand
+        spacing: Stil.abstand
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "Gassenhupf"
+            font.pixelSize: 52
+            font.bold: true
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "Schritt für Schritt durch die Stadt"
+            font.pixelSize: Stil.schrift
+            color: Stil.hauptHell
+        }
+        Item { width: 1; height: Stil.rand }
+        Text {
+            id: fehler
+            width: parent.width
+            visible: text !== ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schrift
+            color: "white"
+        }
+        Knopf {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: fehler.text !== ""
+            art: "zweit"
+            color: "white"
+            text: "Erneut versuchen"
+            onGeklickt: start.pruefen()
+        }
+    }
+
+    Component.onCompleted: pruefen()
+}

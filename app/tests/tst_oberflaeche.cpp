@@ -1,0 +1,358 @@
+// The QML interface with the real native objects and ghp-dienst in demo mode: every page
+// opens without a warning and shows real content; a screenshot of each goes to the build
+// tree (bildschirm/).
+
+#include "dienst.h"
+#include "qrleser.h"
+#include "schrittzaehler.h"
+#include "testumgebung.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList warnungen;
+
+// Our own log lines and the platform's chatter are not faults of the interface.
+void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
+                         text.startsWith("QStandardPaths: ");
+    if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) warnungen.append(text);
+}
+
+void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
+    if (!item->isVisible()) return;
+    liste.append(item);
+    for (QQuickItem* kind : item->childItems())
+        sammeln(kind, liste);
+}
+
+} // namespace
+
+class TestOberflaeche : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir heim;
+    QProcess daemon;
+    std::unique_ptr<Dienst> dienst;
+    std::unique_ptr<Schrittzaehler> schritte;
+    std::unique_ptr<QrLeser> qrLeser;
+    std::unique_ptr<QQuickView> view;
+    int bildnummer = 0;
+
+    QList<QQuickItem*> sichtbare() const {
+        QList<QQuickItem*> liste;
+        sammeln(view->contentItem(), liste);
+        return liste;
+    }
+
+    QQuickItem* finden(const QString& name) const {
+        for (QQuickItem* item : sichtbare())
+            if (item->objectName() == name) return item;
+        return nullptr;
+    }
+
+    bool textDa(const QString& teil) const {
+        for (QQuickItem* item : sichtbare())
+            if (item->property("text").toString().contains(teil)) return true;
+        return false;
+    }
+
+    // Waits until the page is there and no request is under way any more.
+    bool warten(const QString& seite) {
+        return QTest::qWaitFor(
+            [&] { return finden(seite) && !view->rootObject()->property("beschaeftigt").toBool(); },
+            15000);
+    }
+
+    bool warteAufText(const QString& teil) {
+        return QTest::qWaitFor([&] { return textDa(teil); }, 15000);
+    }
+
+    // Scrolls the item into view if it lies in a page's scrolling area, then taps it.
+    void tippen(QQuickItem* item, qreal anteil = 0.5) {
+        QVERIFY(item);
+        for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable")) continue;
+            const qreal y =
+                item->mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+            const qreal hoehe = p->height();
+            p->setProperty("contentY", qMax(0.0, y - hoehe / 3));
+            break;
+        }
+        QTest::qWait(50);
+        const QPointF punkt = item->mapToScene(QPointF(item->width() * anteil, item->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, punkt.toPoint());
+    }
+
+    void tippen(const QString& name) { tippen(finden(name)); }
+
+    void zurueck() {
+        tippen("zurueck");
+        QTest::qWait(300);
+    }
+
+    void foto(const QString& name) {
+        QTest::qWait(400); // slide-in and canvas painting
+        for (QQuickItem* item : sichtbare())
+            if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
+        QTest::qWait(50);
+        const QString ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
+        QDir().mkpath(ordner);
+        const QString datei =
+            QString("%1/%2_%3.png").arg(ordner).arg(++bildnummer, 2, 10, QChar('0')).arg(name);
+        const QImage bild = view->grabWindow();
+        QVERIFY2(bild.save(datei),
+                 qPrintable(QString("%1: %2x%3").arg(datei).arg(bild.width()).arg(bild.height())));
+    }
+
+    void keineWarnungen() { QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n'))); }
+
+private slots:
+    void initTestCase() {
+        qInstallMessageHandler(mitschreiben);
+        qputenv("HOME", heim.path().toLocal8Bit());
+        qputenv("GHP_ATTRAPPE", "1");
+        qputenv("GHP_DIENST_PROGRAMM", GHP_DIENST_PROGRAMM);
+        QMap<QDate, int> tage;
+        const int muster[] = {6210, 9840, 4120, 11230, 8050, 7300, 2890, 12040};
+        for (int i = 0; i < 32; ++i)
+            tage.insert(QDate::currentDate().addDays(-i), muster[i % 8] + 37 * i);
+        tage.insert(QDate::currentDate(), 6284);
+        QVERIFY(tagebuchSchreiben(heim.path(), tage));
+#ifdef GHP_SCHRITTE_PROGRAMM
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QVERIFY(schrittdaemonStarten(daemon, GHP_SCHRITTE_PROGRAMM, heim.path()));
+#endif
+        dienst.reset(new Dienst(GHP_DIENST_PROGRAMM));
+        schritte.reset(new Schrittzaehler);
+        qrLeser.reset(new QrLeser);
+        view.reset(new QQuickView);
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        QQmlContext* kontext = view->rootContext();
+        kontext->setContextProperty("Dienst", dienst.get());
+        kontext->setContextProperty("Schritte", schritte.get());
+        kontext->setContextProperty("QrLeser", qrLeser.get());
+        kontext->setContextProperty("appVersion", QStringLiteral("0.2.2"));
+        view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
+        QCOMPARE(view->status(), QQuickView::Ready);
+        view->resize(540, 960);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void cleanupTestCase() {
+        view.reset();
+        qrLeser.reset();
+        schritte.reset();
+        dienst.reset();
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.terminate();
+            daemon.waitForFinished();
+        }
+    }
+
+    void heute() {
+        QVERIFY(warten("heute"));
+        QVERIFY(warteAufText("6.284"));
+        QVERIFY(warteAufText("von 8.000 Schritten"));
+        QVERIFY(textDa("Gezählt mit"));
+        QVERIFY(finden("tageDiagramm"));
+        foto("heute");
+        keineWarnungen();
+    }
+
+    void rangliste() {
+        tippen("reiter_Rangliste");
+        QVERIFY(warten("rangliste"));
+        QVERIFY(warteAufText("Platz 1.532."));
+        QVERIFY(textDa("7.  Gehsteigfan"));
+        foto("rangliste");
+        QVERIFY(textDa("Weitere laden (30 von 95)"));
+        QQuickItem* mehr = nullptr;
+        for (QQuickItem* item : sichtbare())
+            if (item->property("text").toString().startsWith("Weitere laden")) mehr = item;
+        tippen(mehr);
+        QVERIFY(warteAufText("60.  Geher60"));
+        keineWarnungen();
+    }
+
+    void challenges() {
+        tippen("reiter_Challenges");
+        QVERIFY(warten("challenges"));
+        QVERIFY(warteAufText("Grätzlrunde Neubau"));
+        QVERIFY(textDa("612.345 von 1.000.000 Schritten gemeinsam"));
+        foto("challenges");
+        tippen("challenge_1");
+        QVERIFY(warten("challenge"));
+        QVERIFY(warteAufText("Donaukanalgeher"));
+        QVERIFY(textDa("Platz 17"));
+        QVERIFY(textDa("eine Million Schritte"));
+        foto("challenge");
+        tippen("teilnehmenKnopf");
+        QVERIFY(warteAufText("Du machst bei dieser Challenge nicht mehr mit."));
+        QVERIFY(textDa("Mitmachen"));
+        zurueck();
+        keineWarnungen();
+    }
+
+    void gutscheine() {
+        tippen("reiter_Gutscheine");
+        QVERIFY(warten("gutscheine"));
+        QVERIFY(warteAufText("Melange im Kaffeehaus"));
+        QVERIFY(textDa("Zwei Karten fürs Volkstheater"));
+        foto("gutscheine");
+        tippen("gutschein_11");
+        QVERIFY(warten("gutschein"));
+        QVERIFY(warteAufText("Pro Person ein Gutschein."));
+        QVERIFY(textDa("31. Dezember 2026"));
+        foto("gutschein");
+        keineWarnungen();
+    }
+
+    // The code comes from a picture the user picks; the picture stays where it was.
+    void einloesenMitBild() {
+        tippen("einloesenKnopf");
+        QVERIFY(warten("einloesen"));
+        tippen("bildKnopf");
+        QVERIFY(warten("bildWahl"));
+        const QString bild = heim.filePath("Bilder/kassabon.png");
+        QDir().mkpath(heim.filePath("Bilder"));
+        QCOMPARE(QProcess::execute("qrencode", {"-o", bild, "-s", "6", "GHP-PIN-2026"}), 0);
+        finden("bildWahl")->setProperty("ordner", QUrl::fromLocalFile(heim.filePath("Bilder")));
+        QVERIFY(QTest::qWaitFor([&] { return finden("datei_kassabon.png"); }, 5000));
+        foto("bildwahl");
+        tippen("datei_kassabon.png");
+        QVERIFY(warten("einloesen"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return finden("codeFeld")->property("text") == "GHP-PIN-2026"; }, 15000));
+        QVERIFY(QFile::exists(bild));
+        foto("einloesen");
+        tippen("jetztEinloesen");
+        QVERIFY(warteAufText("GHP-0815"));
+        QVERIFY(textDa("Viel Freude damit!"));
+        foto("eingeloest");
+        zurueck();
+        zurueck();
+        QVERIFY(warten("gutscheine"));
+        tippen(finden("gutscheinAnsicht"), 0.75);
+        QVERIFY(warteAufText("Eis am Schwedenplatz"));
+        tippen("gutschein_10");
+        QVERIFY(warten("gutschein"));
+        QVERIFY(warteAufText("GHP-4711"));
+        foto("eingeloester_gutschein");
+        zurueck();
+        keineWarnungen();
+    }
+
+    void mehr() {
+        tippen("reiter_Mehr");
+        QVERIFY(warten("mehr"));
+        QVERIFY(warteAufText("Gehsteigfan"));
+        QVERIFY(textDa("1.234.567"));
+        QVERIFY(textDa("7., Neubau"));
+        foto("mehr");
+        keineWarnungen();
+    }
+
+    void unterseiten_data() {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("profil") << "Profil"
+                                << "Tagesziel speichern";
+        QTest::newRow("rueckblick") << "Rueckblick"
+                                    << "2.412.000";
+        QTest::newRow("einstellungen") << "Einstellungen"
+                                       << "0,70 m";
+        QTest::newRow("hochladen") << "Hochladen"
+                                   << "32 Tage";
+        QTest::newRow("feedback") << "Feedback"
+                                  << "Wie gefällt dir Gassenhupf?";
+    }
+
+    void unterseiten() {
+        QFETCH(QString, seite);
+        QFETCH(QString, text);
+        tippen("mehr_" + seite);
+        QVERIFY(warten(seite.toLower()));
+        QVERIFY(warteAufText(text));
+        foto(seite.toLower());
+        zurueck();
+        QVERIFY(warten("mehr"));
+        keineWarnungen();
+    }
+
+    // A switch is written to the settings file through the service at once.
+    void einstellungSchreiben() {
+        tippen("mehr_Einstellungen");
+        QVERIFY(warten("einstellungen"));
+        tippen("hochladen");
+        QVERIFY(warten("einstellungen"));
+        QFile datei(heim.filePath(".config/gassenhupf/einstellungen.json"));
+        QVERIFY(QTest::qWaitFor([&] { return datei.exists(); }, 5000));
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), QByteArray("{\"hochladen\":true}"));
+        zurueck();
+        tippen("mehr_Hochladen");
+        QVERIFY(warten("hochladen"));
+        QVERIFY(warteAufText("ein"));
+        tippen("jetztHochladen");
+        QVERIFY(warteAufText("1 Tag hochgeladen."));
+        QVERIFY(textDa("5.120"));
+        foto("hochgeladen");
+        zurueck();
+        keineWarnungen();
+    }
+
+    // The demo has no stored sign-in, so the history from the backend answers
+    // "ABGEMELDET: …": the app goes to the sign-in page, and signing in leads back.
+    void abgemeldet() {
+        tippen("mehr_Verlauf");
+        QVERIFY(warten("anmelden"));
+        QVERIFY(warteAufText("Bitte zuerst anmelden."));
+        foto("anmelden");
+        tippen("zumRegistrieren");
+        QVERIFY(warten("registrieren"));
+        foto("registrieren");
+        zurueck();
+        tippen("zumPasswort");
+        QVERIFY(warten("passwortVergessen"));
+        foto("passwort_vergessen");
+        zurueck();
+        tippen("anmeldenKnopf");
+        QVERIFY(warten("heute"));
+        QVERIFY(warteAufText("6.284"));
+        keineWarnungen();
+    }
+
+    // Every QML file compiles, also those no page of the walk above has shown.
+    void alleDateien() {
+        QDirIterator dateien(GHP_QML_ORDNER, {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+        int anzahl = 0;
+        while (dateien.hasNext()) {
+            QFile datei(dateien.next());
+            QVERIFY(datei.open(QIODevice::ReadOnly));
+            ++anzahl;
+            if (datei.readAll().contains("pragma Singleton")) continue; // used by every page
+            QQmlComponent bauplan(view->engine(), QUrl::fromLocalFile(datei.fileName()));
+            QVERIFY2(!bauplan.isError(), qPrintable(bauplan.errorString()));
+        }
+        QVERIFY(anzahl > 20);
+        keineWarnungen();
+    }
+};
+
+QTEST_MAIN(TestOberflaeche)
+#include "tst_oberflaeche.moc"
