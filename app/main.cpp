@@ -3,6 +3,7 @@
 
 #include "dienst.h"
 #include "qrleser.h"
+#include "rundgang.h"
 #include "schrittzaehler.h"
 
 #include <QGuiApplication>
@@ -43,5 +44,10 @@ int main(int argc, char* argv[]) {
     kontext->setContextProperty(QStringLiteral("appVersion"), QLatin1String(version));
     view->setSource(SailfishApp::pathTo(QStringLiteral("qml/gassenhupf.qml")));
     view->show();
+
+    const QString rundgangOrdner = Rundgang::ordnerAus(app->arguments());
+    std::unique_ptr<Rundgang> rundgang;
+    if (!rundgangOrdner.isEmpty())
+        rundgang = std::make_unique<Rundgang>(view.get(), rundgangOrdner);
     return app->exec();
 }
