@@ -46,6 +46,8 @@ public:
     int warten(std::chrono::milliseconds frist = std::chrono::seconds(60));
     /// Everything the service wrote to standard error so far.
     std::string fehlerausgabe() const;
+    /// The process id while it runs (for signals and /proc), -1 after warten().
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

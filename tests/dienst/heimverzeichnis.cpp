@@ -1,5 +1,6 @@
 #include "heimverzeichnis.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,27 @@
 #include <stdexcept>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps the logs a test leaves, for the check that scans them after all suites.
+void protokolle_sammeln(const fs::path& heim) {
+    std::error_code fehler;
+    fs::create_directories(GHP_PROTOKOLLSAMMLUNG, fehler);
+    for (auto it = fs::recursive_directory_iterator(heim, fehler);
+         it != fs::recursive_directory_iterator(); it.increment(fehler)) {
+        const fs::path& datei = it->path();
+        if (!it->is_regular_file(fehler) ||
+            (datei.extension() != ".log" && datei.filename() != ".dienst-stderr"))
+            continue;
+        std::string name = heim.filename().string() + "_" + fs::relative(datei, heim).string();
+        std::replace(name.begin(), name.end(), '/', '_');
+        fs::copy_file(datei, fs::path(GHP_PROTOKOLLSAMMLUNG) / name,
+                      fs::copy_options::overwrite_existing, fehler);
+    }
+}
+
+} // namespace
 
 Heimverzeichnis::Heimverzeichnis() {
     std::string muster = (fs::temp_directory_path() / "ghp-heim-XXXXXX").string();
@@ -17,6 +39,7 @@ Heimverzeichnis::Heimverzeichnis() {
 Heimverzeichnis::~Heimverzeichnis() {
     std::error_code ignoriert;
     fs::permissions(pfad_, fs::perms::owner_all, fs::perm_options::add, ignoriert);
+    protokolle_sammeln(pfad_);
     fs::remove_all(pfad_, ignoriert);
 }
 

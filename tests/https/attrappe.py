@@ -163,6 +163,8 @@ class Bearbeiter(http.server.BaseHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
+    request_queue_size = 128  # bursts of parallel connections are not turned away
+
 
     def __init__(self, name, kontext):
         self.name = name
@@ -170,6 +172,8 @@ class Server(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", 0), Bearbeiter)
 
     def finish_request(self, request, client_address):
+        # head and body leave in separate writes; without this, each waits for a delayed ACK
+        request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         if self.kontext is None:
             super().finish_request(request, client_address)
             return

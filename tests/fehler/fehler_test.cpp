@@ -1,0 +1,364 @@
+// Faults from outside: a full disk under every file the programs write, a backend that
+// breaks off, floods or loops, 1,000 requests at once, and SIGKILL while files are written.
+#include "dienstprozess.h"
+#include "heimverzeichnis.h"
+#include "https_attrappe.h"
+#include "schrittdienst.h"
+#include "zeit.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sys/mount.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace ghp;
+using namespace ghp::test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string platte_voll = "No space left on device (os error 28)";
+
+HttpsAttrappe& attrappe() {
+    static HttpsAttrappe* a = [] {
+        auto* neu = new HttpsAttrappe();
+        neu->umgebung_setzen();
+        return neu;
+    }();
+    return *a;
+}
+
+/// Every temporary file below a folder: the service's ".NAME.PID.N.neu", the daemon's ".neu".
+std::vector<std::string> tempdateien(const std::string& ordner, const std::string& pid = "") {
+    std::vector<std::string> gefunden;
+    for (const auto& e : fs::recursive_directory_iterator(ordner)) {
+        std::string name = e.path().filename().string();
+        bool temp = name.size() > 4 && name.compare(name.size() - 4, 4, ".neu") == 0;
+        if (temp && (pid.empty() || name.find("." + pid + ".") != std::string::npos))
+            gefunden.push_back(e.path().string());
+    }
+    return gefunden;
+}
+
+std::string meldung(const Antwortzeile& antwort) {
+    return antwort.ok ? "" : antwort.nutzlast.get<std::string>();
+}
+
+// A signed-in user with uploading on, today's steps in the journal, and a backend that
+// holds what is sent.
+void hochladen_vorbereiten(const Heimverzeichnis& home) {
+    home.schreiben(".config/gassenhupf/einstellungen.json", R"({"hochladen":true})");
+    home.schreiben(".config/gassenhupf/anmeldung.json",
+                   R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+    home.schreiben(".local/share/gassenhupf/schritte.json",
+                   R"({"tage":{")" + heute_text() + R"(":1234}})");
+    home.schreiben(".local/share/gassenhupf/sync.json", R"({"letzterAbgleich":"2000-01-01"})");
+    attrappe().antworten(
+        "GET", "/api/v1/user/health",
+        Antwortplan::json(200, R"([{"date":")" + heute_text() + R"(","steps":1234}])"));
+    attrappe().antworten("GET", "/api/v1/user/health", Antwortplan::json(200, "[]"), 1);
+    attrappe().antworten("POST", "/api/v1/user/health", Antwortplan::json(204, ""));
+}
+
+// --- Full disk -----------------------------------------------------------------------------
+
+/// A 1 MiB tmpfs mounted over the home folder for one test.
+class KleinePlatte {
+public:
+    explicit KleinePlatte(const std::string& ordner) : ordner_(ordner) {
+        if (::mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=1m") != 0)
+            fehler_ = std::strerror(errno);
+    }
+    ~KleinePlatte() {
+        if (fehler_.empty()) ::umount2(ordner_.c_str(), MNT_DETACH);
+    }
+    const std::string& fehler() const { return fehler_; }
+
+    /// Takes the remaining space with one file, so the next write that needs a block fails.
+    void fuellen() const {
+        int fd = ::open((ordner_ + "/fueller").c_str(), O_WRONLY | O_CREAT, 0600);
+        std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    std::string ordner_;
+    std::string fehler_;
+};
+
+/// Everything the daemon writes to standard error while it lives.
+class Fehlerausgabe {
+public:
+    Fehlerausgabe() : datei_(fs::temp_directory_path() / "ghp-fehlerausgabe.txt") {
+        std::fflush(stderr);
+        alt_ = ::dup(2);
+        int fd = ::open(datei_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~Fehlerausgabe() { zurueck(); }
+    std::string text() {
+        zurueck();
+        std::ifstream datei(datei_);
+        return {std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    void zurueck() {
+        if (alt_ < 0) return;
+        ::dup2(alt_, 2);
+        ::close(alt_);
+        alt_ = -1;
+    }
+    std::string datei_;
+    int alt_ = -1;
+};
+
+struct Plattenfall {
+    std::string name;
+    /// The file that must stay as it was, relative to the home folder; empty: none.
+    std::string datei;
+    /// Before the disk fills: the old state.
+    std::function<void(const Heimverzeichnis&)> vorbereiten;
+    /// On the full disk: the write, returning the message it gave.
+    std::function<std::string(const Heimverzeichnis&)> ausloesen;
+    std::string meldung;
+};
+
+void PrintTo(const Plattenfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class VollePlatte : public ::testing::TestWithParam<Plattenfall> {};
+
+TEST_P(VollePlatte, AlteDateiBleibtUndDieMeldungNenntDenGrund) {
+    const Plattenfall& fall = GetParam();
+    Heimverzeichnis home;
+    KleinePlatte platte(home.pfad());
+    if (!platte.fehler().empty()) GTEST_SKIP() << "kein tmpfs einhängbar: " << platte.fehler();
+    attrappe().zuruecksetzen();
+    fall.vorbereiten(home);
+    std::string vorher = fall.datei.empty() ? "" : home.lesen(fall.datei);
+    platte.fuellen();
+
+    EXPECT_EQ(fall.ausloesen(home), fall.meldung);
+    if (!fall.datei.empty()) {
+        EXPECT_EQ(home.lesen(fall.datei), vorher);
+    }
+    EXPECT_EQ(tempdateien(home.pfad()), std::vector<std::string>{});
+}
+
+std::string einstellungen_setzen(const Heimverzeichnis& home, const std::string& argument) {
+    Dienstprozess dienst(home.pfad());
+    return meldung(dienst.rufen("einstellungen_setzen", argument));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fehler, VollePlatte,
+    ::testing::Values(
+        Plattenfall{"Einstellungen", ".config/gassenhupf/einstellungen.json",
+                    [](const Heimverzeichnis& home) {
+                        EXPECT_EQ(einstellungen_setzen(home, R"({"zaehlen":false})"), "");
+                    },
+                    [](const Heimverzeichnis& home) {
+                        return einstellungen_setzen(home, R"({"gross":")" +
+                                                              std::string(20000, 'x') + R"("})");
+                    },
+                    "Einstellungen nicht gespeichert: " + platte_voll},
+        Plattenfall{"Bild", "",
+                    [](const Heimverzeichnis& home) {
+                        fs::create_directories(home.cache() + "/bilder");
+                        Antwortplan png =
+                            Antwortplan::json(200, "\x89PNG" + std::string(20000, 'p'));
+                        attrappe().antworten("GET", "/bild.png", png);
+                    },
+                    [](const Heimverzeichnis& home) {
+                        Dienstprozess dienst(home.pfad());
+                        auto antwort = dienst.rufen(
+                            "bild", json_text(Json{{"url", attrappe().basis() + "/bild.png"}}));
+                        EXPECT_TRUE(fs::is_empty(home.cache() + "/bilder"));
+                        return meldung(antwort);
+                    },
+                    "Bild nicht gespeichert: " + platte_voll},
+        // A failed write of the upload state is ignored by design: the run itself succeeds.
+        Plattenfall{"Hochladestand", ".local/share/gassenhupf/sync.json", hochladen_vorbereiten,
+                    [](const Heimverzeichnis& home) {
+                        Dienstprozess lauf(home.pfad(), {"sync"});
+                        EXPECT_EQ(lauf.warten(), 0) << lauf.fehlerausgabe();
+                        EXPECT_EQ(attrappe().anfragen().size(), 3u);
+                        return std::string();
+                    },
+                    ""},
+        Plattenfall{"Tagebuch", ".local/share/gassenhupf/schritte.json",
+                    [](const Heimverzeichnis& home) {
+                        home.schreiben(".local/share/gassenhupf/schritte.json",
+                                       R"({"version":2,"tage":{}})");
+                    },
+                    [](const Heimverzeichnis& home) {
+                        ::setenv("HOME", home.pfad().c_str(), 1);
+                        int argc = 1;
+                        char name[] = "fehler_test";
+                        char* argv[] = {name, nullptr};
+                        QCoreApplication app(argc, argv);
+                        Fehlerausgabe ausgabe;
+                        Schrittdienst dienst{Schrittdienst::Vorgaben()};
+                        dienst.schritte(500);
+                        dienst.Aktualisieren();
+                        return ausgabe.text();
+                    },
+                    "ghp-schritte: schritte.json nicht geschrieben\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// --- Backend faults through the service -----------------------------------------------------
+
+struct Backendfall {
+    std::string name;
+    Antwortplan plan;
+    /// The beginning of the message.
+    std::string meldung;
+};
+
+void PrintTo(const Backendfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Backendausfall : public ::testing::TestWithParam<Backendfall> {};
+
+Antwortplan abgebrochen() {
+    Antwortplan plan = Antwortplan::json(200, std::string(100000, ' ') + "{}");
+    plan.abbruch_nach = 5000;
+    return plan;
+}
+
+Antwortplan riesig() {
+    Antwortplan plan = Antwortplan::json(200, "");
+    plan.groesse = 20u << 20;
+    return plan;
+}
+
+// The slow answer is covered by Backend.LangsameAnfragenWerdenSpaeterBeantwortet.
+TEST_P(Backendausfall, WirdMeldungUndDerDienstArbeitetWeiter) {
+    const Backendfall& fall = GetParam();
+    Heimverzeichnis home;
+    home.schreiben(".config/gassenhupf/anmeldung.json",
+                   R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+    attrappe().zuruecksetzen();
+    attrappe().antworten("GET", "/api/v1/user", fall.plan);
+    Dienstprozess dienst(home.pfad());
+    std::string text = meldung(dienst.rufen("nutzer"));
+    EXPECT_EQ(text.rfind(fall.meldung, 0), 0u) << text.substr(0, 200);
+    EXPECT_TRUE(dienst.rufen("status").ok);
+    dienst.schliessen();
+    EXPECT_EQ(dienst.warten(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fehler, Backendausfall,
+    ::testing::Values(Backendfall{"Abbruch_mitten_im_Koerper", abgebrochen(),
+                                  "Antwort abgebrochen: "},
+                      Backendfall{"Zwanzig_MiB", riesig(), "Unerwartete Antwort vom Server ("},
+                      Backendfall{"Umleitungsschleife", Antwortplan::umleitung("/api/v1/user"),
+                                  "Netzwerkfehler: Maximum (5) redirects followed"}),
+    [](const auto& info) { return info.param.name; });
+
+// --- A flood of requests ---------------------------------------------------------------------
+
+TEST(Flut, TausendAnfragenZugleichBekommenJeEineAntwort) {
+    constexpr int anzahl = 1000;
+    const char* befehle[] = {"status", "einstellungen", "lokal", "nutzer"};
+    Heimverzeichnis home;
+    home.schreiben(".config/gassenhupf/anmeldung.json",
+                   R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+    attrappe().zuruecksetzen();
+    attrappe().antworten("GET", "/api/v1/user", Antwortplan::json(200, R"({"username":"g"})"));
+    Dienstprozess dienst(home.pfad());
+    std::string zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        zeilen += std::to_string(i) + "\t" + befehle[i % 4] + "\t{}\n";
+    dienst.senden(zeilen);
+    dienst.schliessen();
+    std::set<std::string> ids;
+    while (auto antwort = dienst.antwort(60s)) {
+        EXPECT_TRUE(antwort->ok) << antwort->roh;
+        EXPECT_TRUE(ids.insert(antwort->id).second) << "doppelt: " << antwort->id;
+    }
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl));
+    EXPECT_EQ(attrappe().anfragen().size(), static_cast<std::size_t>(anzahl / 4));
+}
+
+// --- SIGKILL while writing -------------------------------------------------------------------
+
+/// After each kill: every JSON file the service writes is absent or one whole JSON value.
+void ganz_oder_fehlend(const Heimverzeichnis& home, int runde) {
+    for (const char* datei :
+         {".config/gassenhupf/einstellungen.json", ".config/gassenhupf/anmeldung.json",
+          ".local/share/gassenhupf/sync.json"}) {
+        if (!home.gibt_es(datei)) continue;
+        EXPECT_TRUE(json_parsen(home.lesen(datei))) << datei << " nach Runde " << runde;
+    }
+}
+
+/// Runs one service to its end; it must leave no temporary file of its own.
+void ohne_reste(const Heimverzeichnis& home, Dienstprozess& lauf) {
+    std::string pid = std::to_string(lauf.pid());
+    lauf.schliessen();
+    EXPECT_EQ(lauf.warten(), 0) << lauf.fehlerausgabe();
+    EXPECT_EQ(tempdateien(home.pfad(), pid), std::vector<std::string>{});
+}
+
+void abschiessen(Dienstprozess& dienst, std::mt19937& zufall, int hoechstens_ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(zufall() % hoechstens_ms));
+    ::kill(dienst.pid(), SIGKILL);
+    dienst.warten();
+}
+
+TEST(Abschuss, HundertMalWaehrendEinstellungenSetzen) {
+    Heimverzeichnis home;
+    std::mt19937 zufall(8);
+    for (int runde = 0; runde < 100; ++runde) {
+        Dienstprozess dienst(home.pfad());
+        for (int i = 0; i < 20; ++i)
+            dienst.anfrage(std::to_string(i), "einstellungen_setzen",
+                           R"({"runde":)" + std::to_string(runde) + R"(,"text":")" +
+                               std::string(4000 + i, 'x') + R"("})");
+        abschiessen(dienst, zufall, 40);
+        ganz_oder_fehlend(home, runde);
+    }
+    Dienstprozess letzter(home.pfad());
+    EXPECT_TRUE(letzter.rufen("einstellungen_setzen", R"({"runde":100})").ok);
+    ohne_reste(home, letzter);
+    EXPECT_EQ(json_parsen(home.lesen(".config/gassenhupf/einstellungen.json"))->value("runde", 0),
+              100);
+}
+
+TEST(Abschuss, HundertMalWaehrendDesHochladens) {
+    Heimverzeichnis home;
+    attrappe().zuruecksetzen();
+    hochladen_vorbereiten(home);
+    std::mt19937 zufall(9);
+    for (int runde = 0; runde < 100; ++runde) {
+        Dienstprozess lauf(home.pfad(), {"sync"});
+        abschiessen(lauf, zufall, 150);
+        ganz_oder_fehlend(home, runde);
+    }
+    Dienstprozess letzter(home.pfad(), {"sync"});
+    ohne_reste(home, letzter);
+    EXPECT_TRUE(json_parsen(home.lesen(".local/share/gassenhupf/sync.json")));
+}
+
+} // namespace
