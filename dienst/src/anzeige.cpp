@@ -332,7 +332,10 @@ std::string markdown_html(std::string_view markdown) {
     parser.leave_span = spanne_beenden;
     parser.text = text_ausgeben;
     Ausgabe a;
-    md_parse(markdown.data(), static_cast<MD_SIZE>(markdown.size()), &parser, &a);
+    // md4c 0.4.8 can read past the end of its input (a link destination at the very end
+    // followed by ')' in memory); after a NUL it stops. A string's copy ends in one.
+    const std::string text(markdown);
+    md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &a);
     return std::string(trimmen(a.html));
 }
 
