@@ -30,39 +30,59 @@ void anmelden(const Heimverzeichnis& home) {
 }
 
 struct Seite {
-    double sekunden;
+    /// The whole process: start, handshake and 1 + rundreisen requests.
+    double ganz;
+    /// The rundreisen requests after the first, on the standing connection.
+    double warm;
     long spitze_kib;
     int tls;
 };
 
-Seite dienst_rundreisen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
+void nutzer_antworten(HttpsAttrappe& attrappe) {
     attrappe.zuruecksetzen();
     attrappe.antworten("GET", "/api/v1/user", Antwortplan::json(200, nutzer_json));
+}
+
+Seite dienst_rundreisen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
+    nutzer_antworten(attrappe);
     auto anfang = std::chrono::steady_clock::now();
     Dienstprozess dienst(home.pfad());
+    dienst.rufen("nutzer");
+    auto warm_anfang = std::chrono::steady_clock::now();
     for (int i = 0; i < rundreisen; ++i)
         if (!dienst.rufen("nutzer").ok) throw std::runtime_error("nutzer scheiterte");
+    double warm = bench::seit(warm_anfang);
     long spitze = bench::proc_status(dienst.pid(), "VmHWM");
     dienst.schliessen();
     dienst.warten();
-    return {bench::seit(anfang), spitze, attrappe.tls_verbindungen()};
+    return {bench::seit(anfang), warm, spitze, attrappe.tls_verbindungen()};
 }
 
-// curl fetches the same URLs in one run, so it keeps one connection as the service does.
-Seite curl_rundreisen(HttpsAttrappe& attrappe, const std::string& ordner) {
-    attrappe.zuruecksetzen();
-    attrappe.antworten("GET", "/api/v1/user", Antwortplan::json(200, nutzer_json));
+// curl fetches the URLs in one run, so it keeps one connection as the service does.
+bench::Prozesslauf curl_lauf(HttpsAttrappe& attrappe, const std::string& ordner, int anzahl) {
+    nutzer_antworten(attrappe);
     std::string konfiguration = ordner + "/curl.conf";
     std::ofstream datei(konfiguration);
     datei << "silent\nheader = \"Accept: application/json\"\n"
           << "header = \"Authorization: Bearer id\"\ncompressed\n";
-    for (int i = 0; i < rundreisen; ++i)
+    for (int i = 0; i < anzahl; ++i)
         datei << "url = \"" << attrappe.basis() << "/api/v1/user\"\noutput = \"/dev/null\"\n";
     datei.close();
     auto lauf = bench::prozess_messen(
         {"curl", "--cacert", attrappe.ca_datei(), "--noproxy", "*", "-K", konfiguration});
     if (lauf.status != 0) throw std::runtime_error("curl scheiterte");
-    return {lauf.sekunden, lauf.spitze_kib, attrappe.tls_verbindungen()};
+    return lauf;
+}
+
+// The requests after the first: a run with 1 + rundreisen URLs less a run with one.
+Seite curl_rundreisen(HttpsAttrappe& attrappe, const std::string& ordner) {
+    double eine = curl_lauf(attrappe, ordner, 1).sekunden;
+    auto alle = curl_lauf(attrappe, ordner, 1 + rundreisen);
+    return {alle.sekunden, alle.sekunden - eine, alle.spitze_kib, attrappe.tls_verbindungen()};
+}
+
+std::string ms(double sekunden) {
+    return std::to_string(int(sekunden * 1000)) + " ms";
 }
 
 void rundreisen_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
@@ -71,13 +91,14 @@ void rundreisen_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
     for (int i = 0; i < wiederholungen; ++i) {
         dienst = dienst_rundreisen(attrappe, home);
         curl = curl_rundreisen(attrappe, home.pfad());
-        zeit.push_back(dienst.sekunden / curl.sekunden);
+        zeit.push_back(dienst.warm / curl.warm);
         speicher.push_back(double(dienst.spitze_kib) / double(curl.spitze_kib));
     }
     bench::zeile("rundreisen_zeit", bench::median(zeit), "≤ 1.25",
-                 std::to_string(rundreisen) + " × nutzer, ghp-dienst " +
-                     std::to_string(int(dienst.sekunden * 1000)) + " ms, curl " +
-                     std::to_string(int(curl.sekunden * 1000)) + " ms");
+                 std::to_string(rundreisen) + " × nutzer auf stehender Verbindung: ghp-dienst " +
+                     ms(dienst.warm) + ", curl " + ms(curl.warm) +
+                     "; ganze Prozesse mit Start und Handschlag " + ms(dienst.ganz) + " zu " +
+                     ms(curl.ganz));
     bench::zeile("rundreisen_speicher", bench::median(speicher), "≤ 1.5",
                  "Spitze ghp-dienst " + std::to_string(dienst.spitze_kib) + " KiB, curl " +
                      std::to_string(curl.spitze_kib) + " KiB");
@@ -101,8 +122,8 @@ void buendel_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
         if (!dienst.antwort(std::chrono::seconds(30))) throw std::runtime_error("Antwort fehlt");
     double sekunden = bench::seit(anfang);
     bench::zeile("buendel_zeit", sekunden / 0.2, "≤ 1.5",
-                 std::to_string(buendel) + " Anfragen zugleich, je 200 ms verzögert: " +
-                     std::to_string(int(sekunden * 1000)) + " ms");
+                 std::to_string(buendel) +
+                     " Anfragen zugleich, je 200 ms verzögert: " + ms(sekunden));
 }
 
 // Whole processes: the service answers one status and ends; curl only prints its version.
@@ -115,9 +136,8 @@ void start_messen(const Heimverzeichnis& home) {
         curl.push_back(bench::prozess_messen({"curl", "--version"}).sekunden);
     }
     bench::zeile("start_zeit", bench::median(dienst) / bench::median(curl), "≤ 3",
-                 "ghp-dienst " + std::to_string(int(bench::median(dienst) * 1000)) +
-                     " ms, curl --version " + std::to_string(int(bench::median(curl) * 1000)) +
-                     " ms");
+                 "ghp-dienst " + ms(bench::median(dienst)) + ", curl --version " +
+                     ms(bench::median(curl)));
 }
 
 } // namespace
