@@ -5,11 +5,16 @@
 #include "tagebuch.h"
 
 #include <QDate>
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace ghp::test;
 
 TEST(TagebuchHochladen, HintergrundlaufSendetDieTageDesSchrittdienstes) {
+    // Both programs must agree on "today": the phone's clock set to Central European time.
+    ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    ::tzset();
     HttpsAttrappe attrappe;
     attrappe.umgebung_setzen();
     attrappe.antworten("GET", "/api/v1/user/health", Antwortplan::json(200, "[]"));
