@@ -34,10 +34,6 @@ const Gutscheinfehler gutscheinfehler[] = {
      "Für diesen Gutschein ist diese Option leider nicht möglich."},
 };
 
-bool beginnt_mit(const std::string& text, std::string_view anfang) {
-    return text.compare(0, anfang.size(), anfang) == 0;
-}
-
 std::optional<std::string> gutscheincode(const Json& koerper) {
     for (const char* name : {"error", "message"}) {
         const Json* wert = json_mitglied(koerper, name);

@@ -71,7 +71,7 @@ Ergebnis<Json> anmelden(Dienstkontext& k, const Json& a) {
         ergebnis["nutzer"] = nutzer.wert();
         ergebnis["profilFehlt"] =
             nutzer->is_null() || text_argument(nutzer.wert(), "username").empty();
-    } else if (nutzer.fehler().rfind("Nicht gefunden", 0) == 0) {
+    } else if (beginnt_mit(nutzer.fehler(), "Nicht gefunden")) {
         ergebnis["profilFehlt"] = true;
     } else {
         ergebnis["fehler"] = nutzer.fehler();

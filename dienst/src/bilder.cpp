@@ -3,6 +3,7 @@
 #include "einstellungen.h"
 #include "kontext.h"
 #include "netz.h"
+#include "text.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -57,10 +58,6 @@ std::optional<Json> bild_suchen(const std::string& verzeichnis, const std::strin
     return std::nullopt;
 }
 
-bool beginnt(std::string_view text, std::string_view anfang) {
-    return text.substr(0, anfang.size()) == anfang;
-}
-
 Ergebnis<Json> herunterladen(Dienstkontext& kontext, const std::string& adresse,
                              const std::string& verzeichnis, const std::string& name) {
     auto geladen = bild_anfrage(*kontext.agent, adresse);
@@ -88,17 +85,17 @@ std::string bildname(std::string_view adresse) {
 }
 
 std::string bildart(std::string_view inhalt, std::string_view inhaltstyp) {
-    if (beginnt(inhalt, "\x89PNG")) return "png";
-    if (beginnt(inhalt, "\xff\xd8")) return "jpg";
-    if (beginnt(inhalt, "GIF8")) return "gif";
-    if (inhalt.size() > 12 && beginnt(inhalt, "RIFF") && inhalt.substr(8, 4) == "WEBP")
+    if (beginnt_mit(inhalt, "\x89PNG")) return "png";
+    if (beginnt_mit(inhalt, "\xff\xd8")) return "jpg";
+    if (beginnt_mit(inhalt, "GIF8")) return "gif";
+    if (inhalt.size() > 12 && beginnt_mit(inhalt, "RIFF") && inhalt.substr(8, 4) == "WEBP")
         return "webp";
     if (inhaltstyp.find("svg") != std::string_view::npos) return "svg";
     return "bild";
 }
 
 Ergebnis<Json> bild_holen(Dienstkontext& kontext, const std::string& adresse) {
-    if (!beginnt(adresse, "https://") && !beginnt(adresse, "http://"))
+    if (!beginnt_mit(adresse, "https://") && !beginnt_mit(adresse, "http://"))
         return Fehler{"Keine Bildadresse."};
     std::string verzeichnis = pfad(kontext.verzeichnisse.cache, "bilder");
     std::error_code ignoriert;

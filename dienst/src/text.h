@@ -19,6 +19,10 @@ std::string_view anfang(std::string_view text, std::size_t n);
 /// A decimal integer with an optional "+" or "-" and digits only, within 64 signed bits.
 std::optional<std::int64_t> ganzzahl_lesen(std::string_view text);
 
+inline bool beginnt_mit(std::string_view text, std::string_view anfang) {
+    return text.substr(0, anfang.size()) == anfang;
+}
+
 inline bool ascii_alnum(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
