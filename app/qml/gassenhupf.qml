@@ -9,8 +9,9 @@ Rectangle {
     // True while any request is under way.
     readonly property bool beschaeftigt: App.beschaeftigt
 
-    width: 540
-    height: 960
+    // Only the first size of a desktop window; phones show the app full screen.
+    width: Stil.grundBreite
+    height: Stil.grundHoehe
     color: Stil.grund
     focus: true
 
@@ -23,6 +24,12 @@ Rectangle {
         else stapel.neu("Anmelden", { fehler: meldung })
     }
 
+    Binding {
+        target: Stil
+        property: "faktor"
+        value: Math.min(fenster.width, fenster.height) / Stil.grundBreite
+    }
+
     Stapel {
         id: stapel
         anchors.fill: parent
@@ -31,7 +38,7 @@ Rectangle {
     // A strip that runs along the top edge while any request is under way.
     Item {
         width: parent.width
-        height: 4
+        height: Stil.eng
         clip: true
         visible: fenster.beschaeftigt
         z: 2

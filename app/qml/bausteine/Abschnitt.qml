@@ -9,6 +9,6 @@ Text {
     font.pixelSize: Stil.schriftKlein
     font.bold: true
     font.capitalization: Font.AllUppercase
-    font.letterSpacing: 1
+    font.letterSpacing: Stil.haar
     elide: Text.ElideRight
 }

@@ -11,27 +11,27 @@ Rectangle {
     signal gewaehlt(var wert)
 
     width: parent ? parent.width : 300
-    height: 44
+    height: Stil.auswahlhoehe
     radius: height / 2
     color: Stil.hauptHell
     opacity: aktiv ? 1 : 0.45
 
     Row {
         anchors.fill: parent
-        anchors.margins: 3
+        anchors.margins: Stil.knapp
         Repeater {
             model: auswahl.optionen
             Rectangle {
                 readonly property bool gewaehlt: modelData.wert === auswahl.wert
-                width: (auswahl.width - 6) / auswahl.optionen.length
+                width: (auswahl.width - 2 * Stil.knapp) / auswahl.optionen.length
                 height: parent.height
                 radius: height / 2
                 color: gewaehlt ? Stil.haupt : "transparent"
                 Text {
                     anchors.centerIn: parent
                     text: modelData.text
-                    color: parent.gewaehlt ? "white" : Stil.haupt
-                    font.pixelSize: Stil.schriftKlein + 1
+                    color: parent.gewaehlt ? Stil.aufHaupt : Stil.haupt
+                    font.pixelSize: Stil.schriftMeldung
                     font.bold: true
                 }
                 MouseArea {

@@ -18,7 +18,7 @@ Column {
     }
 
     width: parent ? parent.width : 300
-    spacing: 4
+    spacing: Stil.eng
 
     Text {
         id: titel
@@ -29,15 +29,15 @@ Column {
 
     Rectangle {
         width: parent.width
-        height: 50
-        radius: 10
+        height: Stil.knopfhoehe
+        radius: Stil.radiusMittel
         color: maus.pressed ? Stil.hauptHell : Stil.karte
         border.color: Stil.linie
 
         Text {
             anchors.left: parent.left
             anchors.right: pfeil.left
-            anchors.leftMargin: 14
+            anchors.leftMargin: Stil.innen
             anchors.verticalCenter: parent.verticalCenter
             text: feld.textVon(feld.wert)
             elide: Text.ElideRight
@@ -47,7 +47,7 @@ Column {
         Text {
             id: pfeil
             anchors.right: parent.right
-            anchors.rightMargin: 14
+            anchors.rightMargin: Stil.innen
             anchors.verticalCenter: parent.verticalCenter
             text: "▾"
             color: Stil.haupt
@@ -64,7 +64,7 @@ Column {
     Rectangle {
         id: liste
         visible: false
-        color: "#80000000"
+        color: Stil.schleier
 
         function oeffnen() {
             var oben = feld
@@ -87,7 +87,7 @@ Column {
         Rectangle {
             anchors.centerIn: parent
             width: parent.width - 2 * Stil.rand
-            height: Math.min(parent.height - 4 * Stil.rand, ansicht.contentHeight + kopf.height + 16)
+            height: Math.min(parent.height - 4 * Stil.rand, ansicht.contentHeight + kopf.height + Stil.abstand)
             radius: Stil.radius
             color: Stil.karte
             clip: true
@@ -99,7 +99,7 @@ Column {
                 x: Stil.rand
                 width: parent.width - 2 * Stil.rand
                 topPadding: Stil.rand
-                bottomPadding: 8
+                bottomPadding: Stil.klein
                 text: feld.beschriftung
                 groesse: "gross"
             }
@@ -108,7 +108,7 @@ Column {
                 id: ansicht
                 anchors.top: kopf.bottom
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
+                anchors.bottomMargin: Stil.klein
                 width: parent.width
                 model: feld.optionen
 
@@ -120,7 +120,7 @@ Column {
 
                 delegate: Rectangle {
                     width: ansicht.width
-                    height: 50
+                    height: Stil.knopfhoehe
                     color: zeilenMaus.pressed ? Stil.hauptHell : "transparent"
                     Text {
                         x: Stil.rand

@@ -9,7 +9,7 @@ Item {
     property var balken: []
     property real ziel: 0
     property int beschriftungAlle: 1
-    property int hoehe: 170
+    property int hoehe: Stil.diagrammhoehe
 
     readonly property real hoechster: {
         var m = ziel
@@ -19,33 +19,33 @@ Item {
     readonly property real spalte: balken.length > 0 ? width / balken.length : width
 
     width: parent ? parent.width : 300
-    implicitHeight: hoehe + 24
+    implicitHeight: hoehe + Stil.weit
 
     Repeater {
         model: diagramm.balken
         Item {
             x: index * diagramm.spalte
             width: diagramm.spalte
-            height: diagramm.hoehe + 24
+            height: diagramm.hoehe + Stil.weit
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 24
-                width: Math.max(2, diagramm.spalte * 0.66)
-                height: Math.max(modelData.wert > 0 ? 3 : 0,
+                anchors.bottomMargin: Stil.weit
+                width: Math.max(Stil.fein, diagramm.spalte * 0.66)
+                height: Math.max(modelData.wert > 0 ? Stil.knapp : 0,
                                  diagramm.hoehe * modelData.wert / diagramm.hoechster)
-                radius: Math.min(width / 2, 4)
+                radius: Math.min(width / 2, Stil.eng)
                 color: modelData.hervorgehoben ? Stil.akzent
                      : (diagramm.ziel > 0 && modelData.wert >= diagramm.ziel ? Stil.haupt
-                                                                            : "#7fb8a5")
+                                                                            : Stil.balken)
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 visible: index % diagramm.beschriftungAlle === 0 || modelData.hervorgehoben
                 text: modelData.beschriftung
-                font.pixelSize: 12
+                font.pixelSize: Stil.schriftMini
                 color: modelData.hervorgehoben ? Stil.text : Stil.textLeise
                 font.bold: modelData.hervorgehoben
             }
@@ -56,27 +56,27 @@ Item {
     Row {
         visible: diagramm.ziel > 0
         y: diagramm.hoehe - diagramm.hoehe * diagramm.ziel / diagramm.hoechster
-        spacing: 4
+        spacing: Stil.eng
         Repeater {
-            model: Math.max(0, Math.floor(diagramm.width / 10))
-            Rectangle { width: 6; height: 2; color: Stil.akzent }
+            model: Math.max(0, Math.floor(diagramm.width / (Stil.schmal + Stil.eng)))
+            Rectangle { width: Stil.schmal; height: Stil.fein; color: Stil.akzent }
         }
     }
     Rectangle {
         visible: diagramm.ziel > 0
         anchors.right: parent.right
         y: diagramm.hoehe - diagramm.hoehe * diagramm.ziel / diagramm.hoechster - height / 2
-        width: zielText.implicitWidth + 12
-        height: zielText.implicitHeight + 4
+        width: zielText.implicitWidth + Stil.mittel
+        height: zielText.implicitHeight + Stil.eng
         radius: height / 2
         color: Stil.akzent
         Text {
             id: zielText
             anchors.centerIn: parent
             text: "Ziel " + Stil.zahl(diagramm.ziel)
-            font.pixelSize: 12
+            font.pixelSize: Stil.schriftMini
             font.bold: true
-            color: "white"
+            color: Stil.aufHaupt
         }
     }
 }

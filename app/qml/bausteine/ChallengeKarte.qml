@@ -14,7 +14,7 @@ Karte {
         height: Math.max(titel.height, marke.height)
         Titel {
             id: titel
-            width: parent.width - (marke.visible ? marke.width + 8 : 0)
+            width: parent.width - (marke.visible ? marke.width + Stil.klein : 0)
             text: karte.challenge.title || ""
             groesse: "gross"
         }

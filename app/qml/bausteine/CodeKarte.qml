@@ -19,9 +19,9 @@ Karte {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: karte.einloesung.code || ""
-        font.pixelSize: 36
+        font.pixelSize: Stil.schriftCode
         font.bold: true
-        font.letterSpacing: 2
+        font.letterSpacing: Stil.fein
         color: Stil.haupt
     }
     Textblock {

@@ -14,7 +14,7 @@ Column {
     signal bestaetigt()
 
     width: parent ? parent.width : 300
-    spacing: 4
+    spacing: Stil.eng
 
     Text {
         id: titel
@@ -25,17 +25,17 @@ Column {
 
     Rectangle {
         width: parent.width
-        height: 50
-        radius: 10
+        height: Stil.knopfhoehe
+        radius: Stil.radiusMittel
         color: Stil.karte
-        border.width: feld.activeFocus ? 2 : 1
+        border.width: feld.activeFocus ? Stil.fein : Stil.haar
         border.color: feld.activeFocus ? Stil.haupt : Stil.linie
 
         TextInput {
             id: feld
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
+            anchors.leftMargin: Stil.innen
+            anchors.rightMargin: Stil.innen
             verticalAlignment: TextInput.AlignVCenter
             clip: true
             font.pixelSize: Stil.schrift

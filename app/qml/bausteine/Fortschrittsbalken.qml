@@ -7,7 +7,7 @@ Rectangle {
     property real ziel: 1
 
     width: parent ? parent.width : 200
-    height: 10
+    height: Stil.fortschritthoehe
     radius: height / 2
     color: Stil.hauptHell
 

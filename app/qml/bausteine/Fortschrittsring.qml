@@ -8,12 +8,12 @@ Item {
 
     property real wert: 0
     property real ziel: 1
-    property int staerke: 18
+    property int staerke: Stil.ringstaerke
     default property alias inhalt: mitte.data
     readonly property real anteil: ziel > 0 ? wert / ziel : 0
 
-    implicitWidth: 240
-    implicitHeight: 240
+    implicitWidth: Stil.ringKlein
+    implicitHeight: Stil.ringKlein
     onAnteilChanged: leinwand.requestPaint()
 
     Canvas {
@@ -41,6 +41,6 @@ Item {
     Item {
         id: mitte
         anchors.fill: parent
-        anchors.margins: ring.staerke + 8
+        anchors.margins: ring.staerke + Stil.klein
     }
 }

@@ -16,9 +16,9 @@ Karte {
 
         NetzBild {
             id: bild
-            width: 76
-            height: 76
-            radius: 10
+            width: Stil.vorschaubild
+            height: Stil.vorschaubild
+            radius: Stil.radiusMittel
             adresse: karte.gutschein.listImageUrl || ""
             platzhalter: Listen.gutscheinZeichen(karte.gutschein.type)
         }
@@ -27,7 +27,7 @@ Karte {
             anchors.left: bild.right
             anchors.leftMargin: Stil.abstand
             anchors.right: parent.right
-            spacing: 3
+            spacing: Stil.knapp
             Titel {
                 text: karte.gutschein.title || ""
                 groesse: "gross"

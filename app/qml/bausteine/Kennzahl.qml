@@ -7,11 +7,11 @@ Column {
     property alias beschriftung: unter.text
     property color farbe: Stil.text
 
-    spacing: 2
+    spacing: Stil.fein
     Text {
         id: zahl
         width: parent.width
-        font.pixelSize: Stil.schriftGross + 1
+        font.pixelSize: Stil.schriftZahl
         font.bold: true
         color: parent.farbe
         elide: Text.ElideRight

@@ -13,13 +13,13 @@ Rectangle {
     readonly property color farbe: art === "gefahr" ? Stil.fehler : Stil.haupt
     readonly property bool gefuellt: art === "haupt" || art === "gefahr"
 
-    implicitWidth: Math.max(120, beschriftung.implicitWidth + 2 * Stil.rand)
-    implicitHeight: 50
+    implicitWidth: Math.max(Stil.knopfbreite, beschriftung.implicitWidth + 2 * Stil.rand)
+    implicitHeight: Stil.knopfhoehe
     radius: height / 2
     opacity: aktiv ? 1 : 0.45
     color: gefuellt ? (maus.pressed ? Qt.darker(farbe, 1.2) : farbe)
                     : (maus.pressed ? Stil.hauptHell : "transparent")
-    border.width: art === "zweit" ? 2 : 0
+    border.width: art === "zweit" ? Stil.fein : 0
     border.color: farbe
 
     Text {
@@ -29,7 +29,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: Stil.schrift
         font.bold: true
-        color: knopf.gefuellt ? "white" : knopf.farbe
+        color: knopf.gefuellt ? Stil.aufHaupt : knopf.farbe
     }
 
     MouseArea {

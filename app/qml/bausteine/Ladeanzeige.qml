@@ -7,17 +7,17 @@ Canvas {
 
     property bool laeuft: true
 
-    width: 44
-    height: 44
+    width: Stil.ladeanzeige
+    height: Stil.ladeanzeige
     visible: laeuft
     onPaint: {
         var ctx = getContext("2d")
         ctx.reset()
-        ctx.lineWidth = 5
+        ctx.lineWidth = Stil.ladestrich
         ctx.lineCap = "round"
         ctx.strokeStyle = Stil.haupt
         ctx.beginPath()
-        ctx.arc(width / 2, height / 2, width / 2 - 4, 0, 1.4 * Math.PI)
+        ctx.arc(width / 2, height / 2, width / 2 - Stil.eng, 0, 1.4 * Math.PI)
         ctx.stroke()
     }
 

@@ -6,16 +6,16 @@ Rectangle {
     property alias text: inhalt.text
     property color farbe: Stil.haupt
 
-    width: inhalt.implicitWidth + 16
-    height: inhalt.implicitHeight + 6
+    width: inhalt.implicitWidth + Stil.abstand
+    height: inhalt.implicitHeight + Stil.schmal
     radius: height / 2
     color: farbe
 
     Text {
         id: inhalt
         anchors.centerIn: parent
-        font.pixelSize: 12
+        font.pixelSize: Stil.schriftMini
         font.bold: true
-        color: "white"
+        color: Stil.aufHaupt
     }
 }

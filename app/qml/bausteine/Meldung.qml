@@ -9,19 +9,19 @@ Rectangle {
     property string art: "fehler"
 
     width: parent ? parent.width : 300
-    height: visible ? inhalt.implicitHeight + 24 : 0
+    height: visible ? inhalt.implicitHeight + 2 * Stil.mittel : 0
     visible: text !== ""
-    radius: 10
-    color: art === "fehler" ? Stil.fehlerHell : (art === "erfolg" ? Stil.hauptHell : "#fff4dc")
-    border.color: art === "fehler" ? "#f0b8b2" : (art === "erfolg" ? "#a9d8c5" : "#f3d28f")
+    radius: Stil.radiusMittel
+    color: art === "fehler" ? Stil.fehlerHell : (art === "erfolg" ? Stil.hauptHell : Stil.hinweisHell)
+    border.color: art === "fehler" ? Stil.fehlerRand : (art === "erfolg" ? Stil.erfolgRand : Stil.hinweisRand)
 
     Text {
         id: inhalt
-        x: 14
-        y: 12
-        width: parent.width - 28
+        x: Stil.innen
+        y: Stil.mittel
+        width: parent.width - 2 * Stil.innen
         wrapMode: Text.Wrap
-        font.pixelSize: Stil.schriftKlein + 1
+        font.pixelSize: Stil.schriftMeldung
         color: meldung.art === "fehler" ? Stil.fehler : Stil.text
     }
 }

@@ -30,7 +30,7 @@ Rectangle {
         id: ersatz
         anchors.centerIn: parent
         visible: bild.status !== Image.Ready
-        font.pixelSize: Math.min(parent.height / 2.4, 48)
+        font.pixelSize: Math.min(parent.height / 2.4, Stil.schriftPlatzhalter)
         font.bold: true
         color: Stil.haupt
     }

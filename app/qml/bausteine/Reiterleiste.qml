@@ -10,12 +10,12 @@ Rectangle {
     signal gewaehltWorden(string name)
 
     width: parent ? parent.width : 300
-    height: 66
+    height: Stil.reiterhoehe
     color: Stil.karte
 
     Rectangle {
         width: parent.width
-        height: 1
+        height: Stil.haar
         color: Stil.linie
     }
 
@@ -31,25 +31,25 @@ Rectangle {
 
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 48
-                    height: 3
-                    radius: 1.5
+                    width: Stil.reitermarke
+                    height: Stil.knapp
+                    radius: height / 2
                     color: Stil.haupt
                     visible: parent.aktiv
                 }
                 Column {
                     anchors.centerIn: parent
-                    spacing: 1
+                    spacing: Stil.haar
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.zeichen
-                        font.pixelSize: 22
+                        font.pixelSize: Stil.schriftZahl
                         color: parent.parent.aktiv ? Stil.haupt : Stil.textLeise
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.text
-                        font.pixelSize: 12
+                        font.pixelSize: Stil.schriftMini
                         font.bold: parent.parent.aktiv
                         color: parent.parent.aktiv ? Stil.haupt : Stil.textLeise
                     }

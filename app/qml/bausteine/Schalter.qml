@@ -12,7 +12,7 @@ Item {
     signal umgeschaltet(bool an)
 
     width: parent ? parent.width : 300
-    implicitHeight: Math.max(spalte.implicitHeight, 40) + 12
+    implicitHeight: Math.max(spalte.implicitHeight, Stil.schalterhoehe + Stil.luft) + Stil.mittel
     opacity: aktiv ? 1 : 0.45
 
     Column {
@@ -21,7 +21,7 @@ Item {
         anchors.right: bahn.left
         anchors.rightMargin: Stil.abstand
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Stil.fein
         Titel { id: titel }
         Titel {
             id: erklaerung
@@ -35,19 +35,19 @@ Item {
         id: bahn
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 52
-        height: 30
-        radius: 15
+        width: Stil.schalterbreite
+        height: Stil.schalterhoehe
+        radius: height / 2
         color: schalter.an ? Stil.haupt : Stil.linie
         Behavior on color { ColorAnimation { duration: 120 } }
 
         Rectangle {
-            width: 24
-            height: 24
-            radius: 12
-            y: 3
-            x: schalter.an ? parent.width - width - 3 : 3
-            color: "white"
+            width: Stil.schalterknopf
+            height: Stil.schalterknopf
+            radius: height / 2
+            y: Stil.knapp
+            x: schalter.an ? parent.width - width - Stil.knapp : Stil.knapp
+            color: Stil.aufHaupt
             Behavior on x { NumberAnimation { duration: 120 } }
         }
     }

@@ -34,7 +34,7 @@ Rectangle {
     Rectangle {
         id: kopf
         width: parent.width
-        height: 60
+        height: Stil.kopfhoehe
         color: Stil.haupt
         z: 1
 
@@ -42,13 +42,13 @@ Rectangle {
             id: pfeil
             objectName: "zurueck"
             visible: seite.zurueckMoeglich
-            width: visible ? 52 : Stil.rand
+            width: visible ? Stil.zurueckbreite : Stil.rand
             height: parent.height
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: "‹"
-            font.pixelSize: 40
-            color: "white"
+            font.pixelSize: Stil.schriftPfeil
+            color: Stil.aufHaupt
             MouseArea {
                 anchors.fill: parent
                 enabled: seite.zurueckMoeglich
@@ -64,7 +64,7 @@ Rectangle {
             elide: Text.ElideRight
             font.pixelSize: Stil.schriftGross
             font.bold: true
-            color: "white"
+            color: Stil.aufHaupt
         }
     }
 
@@ -75,7 +75,7 @@ Rectangle {
         width: parent.width
         contentHeight: spalte.height + 2 * Stil.rand
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < -90) seite.aktualisieren()
+        onDragEnded: if (contentY < -Stil.nachladenZug) seite.aktualisieren()
 
         Column {
             id: spalte

@@ -8,12 +8,12 @@ Row {
     property int wert: 5
     signal gewaehlt(int wert)
 
-    spacing: 6
+    spacing: Stil.schmal
     Repeater {
         model: 5
         Text {
             text: index < sterne.wert ? "★" : "☆"
-            font.pixelSize: 44
+            font.pixelSize: Stil.schriftStern
             color: index < sterne.wert ? Stil.akzent : Stil.textLeise
             MouseArea {
                 anchors.fill: parent

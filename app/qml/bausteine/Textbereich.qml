@@ -7,7 +7,7 @@ Column {
     property alias text: feld.text
 
     width: parent ? parent.width : 300
-    spacing: 4
+    spacing: Stil.eng
 
     Text {
         id: titel
@@ -17,16 +17,16 @@ Column {
 
     Rectangle {
         width: parent.width
-        height: Math.max(140, feld.contentHeight + 28)
-        radius: 10
+        height: Math.max(Stil.textbereichhoehe, feld.contentHeight + 2 * Stil.innen)
+        radius: Stil.radiusMittel
         color: Stil.karte
-        border.width: feld.activeFocus ? 2 : 1
+        border.width: feld.activeFocus ? Stil.fein : Stil.haar
         border.color: feld.activeFocus ? Stil.haupt : Stil.linie
 
         TextEdit {
             id: feld
             anchors.fill: parent
-            anchors.margins: 14
+            anchors.margins: Stil.innen
             wrapMode: TextEdit.Wrap
             font.pixelSize: Stil.schrift
             color: Stil.text

@@ -20,13 +20,13 @@ Item {
     }
 
     width: parent ? parent.width : 300
-    implicitHeight: 56
+    implicitHeight: Stil.zeilenhoehe
 
     Knopf {
         id: weniger
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: 56
+        implicitWidth: Stil.zeilenhoehe
         art: "zweit"
         text: "−"
         aktiv: wahl.wert > wahl.von
@@ -43,7 +43,7 @@ Item {
     Knopf {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: 56
+        implicitWidth: Stil.zeilenhoehe
         art: "zweit"
         text: "+"
         aktiv: wahl.wert < wahl.bis

@@ -14,14 +14,14 @@ Item {
     signal geklickt()
 
     width: parent ? parent.width : 300
-    implicitHeight: Math.max(Stil.zeilenhoehe, spalte.implicitHeight + 16)
+    implicitHeight: Math.max(Stil.zeilenhoehe, spalte.implicitHeight + Stil.abstand)
 
     Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: -8
-        anchors.rightMargin: -8
-        radius: 8
-        color: maus.pressed ? Stil.hauptHell : (zeile.hervorgehoben ? "#fff4dc" : "transparent")
+        anchors.leftMargin: -Stil.klein
+        anchors.rightMargin: -Stil.klein
+        radius: Stil.radiusKlein
+        color: maus.pressed ? Stil.hauptHell : (zeile.hervorgehoben ? Stil.hinweisHell : "transparent")
     }
 
     Column {
@@ -30,7 +30,7 @@ Item {
         anchors.right: rechts.left
         anchors.rightMargin: Stil.abstand / 2
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Stil.fein
         Text {
             id: titelText
             width: parent.width
@@ -53,7 +53,7 @@ Item {
         id: rechts
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Stil.klein
         Text {
             id: wertText
             anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +73,7 @@ Item {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: Stil.haar
         color: Stil.linie
         visible: zeile.trennlinie
     }

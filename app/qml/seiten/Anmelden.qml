@@ -49,7 +49,7 @@ Seite {
         text: "Passwort vergessen?"
         onGeklickt: App.oeffnen("PasswortVergessen", { email: email.text })
     }
-    Rectangle { width: parent.width; height: 1; color: Stil.linie }
+    Rectangle { width: parent.width; height: Stil.haar; color: Stil.linie }
     Titel {
         text: "Noch kein Konto?"
         horizontalAlignment: Text.AlignHCenter

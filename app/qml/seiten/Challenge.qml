@@ -32,7 +32,7 @@ Seite {
 
     NetzBild {
         width: parent.width
-        height: 180
+        height: Stil.titelbildGross
         radius: Stil.radius
         visible: seite.c !== null && seite.c.imageUrl !== ""
         adresse: seite.c && seite.c.imageUrl ? seite.c.imageUrl : ""

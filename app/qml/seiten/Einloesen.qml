@@ -130,7 +130,7 @@ Seite {
             Titel {
                 text: "Wo möchtest du den Gutschein abholen?"
                 leise: true
-                bottomPadding: 8
+                bottomPadding: Stil.klein
             }
             Repeater {
                 model: seite.gutschein.pickupStations || []
@@ -159,7 +159,7 @@ Seite {
                 spacing: Stil.abstand
                 Eingabe {
                     id: plz
-                    width: 110
+                    width: Stil.codefeldbreite
                     beschriftung: "PLZ"
                     zahlen: true
                 }

@@ -24,7 +24,7 @@ Seite {
 
     NetzBild {
         width: parent.width
-        height: 170
+        height: Stil.titelbild
         radius: Stil.radius
         adresse: seite.g && seite.g.headerImageUrl ? seite.g.headerImageUrl : ""
         platzhalter: seite.g ? Listen.gutscheinZeichen(seite.g.type) : ""
@@ -32,7 +32,7 @@ Seite {
 
     Column {
         width: parent.width
-        spacing: 4
+        spacing: Stil.eng
         Titel {
             text: seite.g ? seite.g.title : ""
             groesse: "titel"

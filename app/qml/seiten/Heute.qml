@@ -81,14 +81,14 @@ Seite {
         Fortschrittsring {
             objectName: "ring"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 250
-            height: 250
+            width: Stil.ring
+            height: Stil.ring
             wert: seite.schritte
             ziel: seite.ziel
 
             Column {
                 anchors.centerIn: parent
-                spacing: 2
+                spacing: Stil.fein
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: seite.stand ? Stil.datum(seite.stand.heute, "dddd, d. MMMM") : ""
@@ -137,13 +137,13 @@ Seite {
     Karte {
         Item {
             width: parent.width
-            height: 30
+            height: Stil.schalterhoehe
             Rectangle {
                 id: punkt
                 anchors.verticalCenter: parent.verticalCenter
-                width: 14
-                height: 14
-                radius: 7
+                width: Stil.punkt
+                height: Stil.punkt
+                radius: width / 2
                 color: seite.stand && seite.stand.geht ? Stil.akzent : Stil.linie
                 SequentialAnimation on opacity {
                     running: seite.stand !== null && seite.stand.geht === true
@@ -154,9 +154,9 @@ Seite {
             }
             Titel {
                 anchors.left: punkt.right
-                anchors.leftMargin: 10
+                anchors.leftMargin: Stil.luft
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 24
+                width: parent.width - punkt.width - Stil.luft
                 groesse: "gross"
                 text: seite.stand && seite.stand.geht ? "Du bist unterwegs" : "Gerade in Ruhe"
             }

@@ -15,19 +15,19 @@ Seite {
     Karte {
         Item {
             width: parent.width
-            height: 64
+            height: Stil.avatar
             Rectangle {
                 id: zeichen
-                width: 64
-                height: 64
-                radius: 32
+                width: Stil.avatar
+                height: Stil.avatar
+                radius: width / 2
                 color: Stil.haupt
                 Text {
                     anchors.centerIn: parent
                     text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : "?"
-                    font.pixelSize: 30
+                    font.pixelSize: Stil.schriftAvatar
                     font.bold: true
-                    color: "white"
+                    color: Stil.aufHaupt
                 }
             }
             Column {

@@ -49,7 +49,7 @@ Seite {
             text: seite.r ? Stil.zahl(seite.r.totalStepsForYear) : ""
             font.pixelSize: Stil.schriftRiesig
             font.bold: true
-            color: "white"
+            color: Stil.aufHaupt
         }
         Text {
             width: parent.width
@@ -67,7 +67,7 @@ Seite {
                             + seite.r.nextGoalCityName + "!" : ""
             font.pixelSize: Stil.schrift
             font.bold: true
-            color: "white"
+            color: Stil.aufHaupt
         }
     }
 

@@ -31,9 +31,9 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Gassenhupf"
-            font.pixelSize: 52
+            font.pixelSize: Stil.schriftLogo
             font.bold: true
-            color: "white"
+            color: Stil.aufHaupt
         }
         Text {
             width: parent.width
@@ -42,7 +42,7 @@ Rectangle {
             font.pixelSize: Stil.schrift
             color: Stil.hauptHell
         }
-        Item { width: 1; height: Stil.rand }
+        Item { width: Stil.haar; height: Stil.rand }
         Text {
             id: fehler
             width: parent.width
@@ -50,13 +50,13 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: Stil.schrift
-            color: "white"
+            color: Stil.aufHaupt
         }
         Knopf {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: fehler.text !== ""
             art: "zweit"
-            color: "white"
+            color: Stil.aufHaupt
             text: "Erneut versuchen"
             onGeklickt: start.pruefen()
         }
