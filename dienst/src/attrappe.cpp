@@ -1,5 +1,8 @@
 #include "attrappe.h"
 
+#include "api.h"
+#include "befehle.h"
+#include "text.h"
 #include "zeit.h"
 
 #include <cstdint>
@@ -242,6 +245,63 @@ Json rueckblick(const Json& argument) {
     return {{"year", jahr ? *jahr : Json(2026)}, {"review", jahresrueckblick()}};
 }
 
+// The same day always walks the same plausible number of steps.
+std::int64_t tagesschritte(std::int64_t tag) {
+    constexpr std::int64_t muster[] = {6210, 9840, 4120, 11230, 8050, 7300, 2890, 12040, 5530};
+    std::int64_t stelle = tag % 9 < 0 ? tag % 9 + 9 : tag % 9;
+    return muster[stelle] + 37 * (tag & 31);
+}
+
+// The first day of the week (Monday), month or year that holds the day.
+std::int64_t zeitraum_beginn(std::int64_t tag, const std::string& gruppierung) {
+    Datum datum = datum_aus_tagen(tag);
+    if (gruppierung == "WEEK") return tag - ((tag % 7 + 7 + 3) % 7); // day 0 was a Thursday
+    if (gruppierung == "MONTH") return tage_aus_datum(datum.jahr, datum.monat, 1);
+    if (gruppierung == "YEAR") return tage_aus_datum(datum.jahr, 1, 1);
+    return tag;
+}
+
+// One entry per day, week, month or year of the range, as the backend groups them; at
+// most the last 2000 days are walked.
+Json gesundheit(const Json& argument) {
+    auto [von, bis] = gesundheit_zeitraum(argument);
+    auto erster = datum_lesen(von), letzter = datum_lesen(bis);
+    Json liste = Json::array();
+    if (!erster || !letzter) return liste;
+    std::string gruppierung = gruppierung_wert(argument);
+    for (std::int64_t tag = std::max(*erster, *letzter - 2000); tag <= *letzter; ++tag) {
+        std::string beginn = datum_text(zeitraum_beginn(tag, gruppierung));
+        if (liste.empty() || liste.back().at("from") != beginn)
+            liste.push_back({{"from", beginn}, {"steps", 0}});
+        Json& eintrag = liste.back();
+        std::int64_t schritte = eintrag.at("steps").get<std::int64_t>() + tagesschritte(tag);
+        eintrag["until"] = datum_text(tag);
+        eintrag["steps"] = schritte;
+        eintrag["distance"] = static_cast<double>(schritte * 7) / 10;
+    }
+    return liste;
+}
+
+Json gesendet(const Json&) {
+    return {{"gesendet", true}};
+}
+
+// A new account is the demo user; the demo has only one.
+Json registrieren(const Json&) {
+    return anmelden(Json());
+}
+
+// The service's own checks of what the user typed run before the demo answers, so the
+// demo shows the same messages for empty fields.
+bool email_angegeben(const Json& argument) {
+    return !trimmen(text_argument(argument, "email")).empty();
+}
+
+bool profil_angegeben(const Json& argument) {
+    return !trimmen(text_argument(argument, "benutzername")).empty() &&
+           !text_argument(argument, "bezirk").empty();
+}
+
 Json synchronisieren(const Json&) {
     Json tag = {{"date", heute_text()}, {"steps", 5120}, {"distance", 3584.0}};
     return {{"gesendet", Json::array({tag})}, {"abweichung", Json::array()}, {"unveraendert", 0}};
@@ -250,6 +310,8 @@ Json synchronisieren(const Json&) {
 struct Antwort {
     std::string_view befehl;
     Json (*bauen)(const Json& argument);
+    // When set, the demo answers only arguments it accepts.
+    bool (*nimmt)(const Json& argument) = nullptr;
 };
 
 constexpr Antwort antworten[] = {
@@ -270,13 +332,19 @@ constexpr Antwort antworten[] = {
     {"einloesen", einloesen},
     {"rueckblick", rueckblick},
     {"synchronisieren", synchronisieren},
+    {"gesundheit", gesundheit},
+    {"feedback", gesendet},
+    {"bestaetigung_senden", gesendet},
+    {"passwort_vergessen", gesendet, email_angegeben},
+    {"registrieren", registrieren, profil_angegeben},
 };
 
 } // namespace
 
 std::optional<Ergebnis<Json>> attrappe_antwort(const std::string& befehl, const Json& argument) {
     for (const Antwort& antwort : antworten)
-        if (antwort.befehl == befehl) return Ergebnis<Json>(antwort.bauen(argument));
+        if (antwort.befehl == befehl && (!antwort.nimmt || antwort.nimmt(argument)))
+            return Ergebnis<Json>(antwort.bauen(argument));
     return std::nullopt;
 }
 

@@ -146,13 +146,7 @@ Ergebnis<Json> tagesziel(Dienstkontext& k, const Json& a) {
 // --- steps, ranks, review, feedback ---
 
 Ergebnis<Json> gesundheit(Dienstkontext& k, const Json& a) {
-    std::string bis = text_argument(a, "bis");
-    if (bis.empty()) bis = heute_text();
-    std::string von = text_argument(a, "von");
-    if (von.empty()) {
-        auto tag = datum_lesen(bis);
-        von = tag ? datum_text(*tag - 6) : bis;
-    }
+    auto [von, bis] = gesundheit_zeitraum(a);
     return api_aufruf(k, "GET",
                       "v1/user/health?from=" + formular_kodieren(von) +
                           "&until=" + formular_kodieren(bis) + "&grouping=" + gruppierung_wert(a));
@@ -339,6 +333,17 @@ const std::unordered_map<std::string, Befehl>& befehlstabelle() {
 }
 
 } // namespace
+
+std::pair<std::string, std::string> gesundheit_zeitraum(const Json& argument) {
+    std::string bis = text_argument(argument, "bis");
+    if (bis.empty()) bis = heute_text();
+    std::string von = text_argument(argument, "von");
+    if (von.empty()) {
+        auto tag = datum_lesen(bis);
+        von = tag ? datum_text(*tag - 6) : bis;
+    }
+    return {von, bis};
+}
 
 std::string text_argument(const Json& argument, const char* name) {
     const Json* wert = json_mitglied(argument, name);

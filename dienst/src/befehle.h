@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ghp {
 
@@ -15,6 +16,10 @@ struct Dienstkontext;
 /// Runs one command of the app; the error is a German message.
 Ergebnis<Json> befehl_ausfuehren(Dienstkontext& kontext, const std::string& befehl,
                                  const Json& argument);
+
+/// From and until of a step history request: until defaults to today, from to the
+/// seven days ending with until.
+std::pair<std::string, std::string> gesundheit_zeitraum(const Json& argument);
 
 /// The member's text when it is a string, else the empty text.
 std::string text_argument(const Json& argument, const char* name);

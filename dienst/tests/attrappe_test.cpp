@@ -158,6 +158,24 @@ std::vector<Fall> faelle() {
         {"rueckblick", "{}", rueckblick(2026)},
         {"rueckblick", R"({"jahr":2025})", rueckblick(2025)},
         {"rueckblick", R"({"jahr":"zwei"})", rueckblick("zwei")},
+        {"feedback", R"({"sterne":4,"text":"Fein"})", {{"gesendet", true}}},
+        {"bestaetigung_senden", "{}", {{"gesendet", true}}},
+        {"passwort_vergessen", R"({"email":" jemand@example.org "})", {{"gesendet", true}}},
+        {"registrieren",
+         R"({"email":"neu@example.org","passwort":"x","benutzername":"Neu","bezirk":"1010"})",
+         {{"angemeldet", true},
+          {"email", "gehsteigfan@example.org"},
+          {"nutzer", json(nutzer)},
+          {"profilFehlt", false}}},
+        // Every day of the range walks the same steps each time it is asked for.
+        {"gesundheit", R"({"von":"2026-10-05","bis":"2026-10-06","gruppierung":"day"})",
+         json(R"([{"distance":6334.3,"from":"2026-10-05","steps":9049,"until":"2026-10-05"},
+                  {"distance":5835.2,"from":"2026-10-06","steps":8336,"until":"2026-10-06"}])")},
+        {"gesundheit", R"({"von":"2026-10-01","bis":"2026-10-13","gruppierung":"WEEK"})",
+         json(R"([{"distance":24518.2,"from":"2026-09-28","steps":35026,"until":"2026-10-04"},
+                  {"distance":40083.4,"from":"2026-10-05","steps":57262,"until":"2026-10-11"},
+                  {"distance":10874.5,"from":"2026-10-12","steps":15535,"until":"2026-10-13"}])")},
+        {"gesundheit", R"({"von":"2026-10-05","bis":"kein Datum"})", Json::array()},
     };
 }
 
@@ -240,14 +258,46 @@ TEST_F(Demo, BestenlisteAmZahlenrand) {
 TEST_F(Demo, AndereBefehleLaufenNormal) {
     EXPECT_TRUE(antwort("lokal", "{}").contains("tage"));
     EXPECT_EQ(antwort("einstellungen", "{}"), antwort("lokal", "{}").at("einstellungen"));
-    Antwortzeile gesundheit = dienst->rufen("gesundheit", "{}"); // not signed in
-    EXPECT_FALSE(gesundheit.ok) << gesundheit.roh;
+    EXPECT_EQ(antwort("abmelden", "{}"), Json({{"angemeldet", false}}));
+}
+
+// Without a month grouping the history would end the demo's history page in a blank.
+TEST_F(Demo, VerlaufOhneZeitraumUndNachMonaten) {
+    Json woche = antwort("gesundheit", "{}");
+    ASSERT_EQ(woche.size(), 7u);
+    EXPECT_EQ(woche.at(6).at("until"), heute_text());
+    Json monate =
+        antwort("gesundheit", R"({"von":"2025-11-01","bis":"2026-10-13","gruppierung":"MONTH"})");
+    ASSERT_EQ(monate.size(), 12u);
+    EXPECT_EQ(monate.at(0).at("from"), "2025-11-01");
+    EXPECT_EQ(monate.at(0).at("until"), "2025-11-30");
+    EXPECT_EQ(monate.at(11).at("from"), "2026-10-01");
+    EXPECT_EQ(monate.at(11).at("until"), "2026-10-13");
+}
+
+// What the user left empty gets the service's own message, not a sample answer.
+TEST_F(Demo, LeereEingabenPrueftDerDienst) {
+    struct {
+        const char* befehl;
+        const char* argument;
+        const char* meldung;
+    } const faelle[] = {
+        {"passwort_vergessen", R"({"email":"  "})", "Bitte die E-Mail-Adresse eingeben."},
+        {"registrieren", R"({"email":"a@example.org","passwort":"x","bezirk":"1010"})",
+         "Bitte Benutzernamen und Bezirk angeben."},
+        {"registrieren", R"({"email":"a@example.org","passwort":"x","benutzername":"A"})",
+         "Bitte Benutzernamen und Bezirk angeben."},
+    };
+    for (const auto& fall : faelle) {
+        Antwortzeile zeile = dienst->rufen(fall.befehl, fall.argument);
+        EXPECT_FALSE(zeile.ok) << zeile.roh;
+        EXPECT_EQ(zeile.nutzlast, fall.meldung) << fall.befehl << " " << fall.argument;
+    }
 }
 
 TEST(Attrappe, BehandeltNurIhreBefehle) {
     for (const char* befehl :
-         {"registrieren", "abmelden", "passwort_vergessen", "bestaetigung_senden", "gesundheit",
-          "feedback", "bild", "einstellungen", "einstellungen_setzen", "lokal", "Status", ""}) {
+         {"abmelden", "bild", "einstellungen", "einstellungen_setzen", "lokal", "Status", ""}) {
         EXPECT_FALSE(attrappe_antwort(befehl, Json::object())) << befehl;
     }
 }
