@@ -3,11 +3,26 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrl>
 #include <QtDebug>
 
 #include <cstdio>
 #include <utility>
+
+namespace {
+
+// A failure text beginning with this says the service holds no usable sign-in.
+const QLatin1String abmeldemarke("ABGEMELDET:");
+
+// The text of a failure payload, which is as a rule a JSON string; empty otherwise.
+QString fehlertext(const QByteArray& daten) {
+    // Qt 5 reads only arrays and objects as documents, so the string goes into an array.
+    return QJsonDocument::fromJson('[' + daten + ']').array().at(0).toString();
+}
+
+} // namespace
 
 Dienst::Dienst(const QString& programm, QObject* parent) : QObject(parent), programm(programm) {
     starten();
@@ -84,7 +99,11 @@ void Dienst::zeileAuswerten(const QByteArray& zeile) {
     if (!zahl) return;
     const bool ok = zeile.mid(tab1 + 1, tab2 - tab1 - 1) == "1";
     ausstehend.remove(id);
-    emit antwort(id, ok, QString::fromUtf8(zeile.mid(tab2 + 1)));
+    const QByteArray daten = zeile.mid(tab2 + 1);
+    const QString text = ok ? QString() : fehlertext(daten);
+    if (text.startsWith(abmeldemarke))
+        emit anmeldungVerloren(id, text.mid(abmeldemarke.size()).trimmed());
+    emit antwort(id, ok, QString::fromUtf8(daten));
 }
 
 void Dienst::fehlerLesen() {

@@ -28,6 +28,9 @@ public:
 
 signals:
     void antwort(int id, bool ok, const QString& daten);
+    /// Comes just before the antwort() of a failure that says the service holds no usable
+    /// sign-in ("ABGEMELDET: …"); meldung is the text after that mark.
+    void anmeldungVerloren(int id, const QString& meldung);
     void laeuftChanged();
 
 private slots:

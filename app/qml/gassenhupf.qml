@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "bausteine"
 
 // The app: a stack of pages, a busy bar over all of them, and the rule that a lost
-// sign-in leads back to the sign-in page from wherever the user is.
+// sign-in puts the sign-in page over wherever the user is; the pages under it stay, with
+// what was typed in them, and signing in again leads back to them.
 Rectangle {
     id: fenster
 
@@ -20,8 +21,8 @@ Rectangle {
 
     function abmelden(meldung) {
         App.nutzer = null
-        if (stapel.oben && stapel.oben.objectName === "anmelden") stapel.oben.fehler = meldung
-        else stapel.neu("Anmelden", { fehler: meldung })
+        if (stapel.oben && stapel.oben.objectName === "anmelden") stapel.oben.meldung = meldung
+        else App.oeffnen("Anmelden", { meldung: meldung })
     }
 
     Binding {
@@ -58,6 +59,7 @@ Rectangle {
     }
 
     Component.onCompleted: {
+        App.fenster = fenster
         App.stapel = stapel
         App.abgemeldet.connect(abmelden)
         stapel.neu("Start")

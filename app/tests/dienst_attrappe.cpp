@@ -4,6 +4,7 @@
 //   echo         the whole request line, as a JSON string
 //   fehler       a failure reply
 //   status2      a reply whose status field is "2"
+//   abgemeldet   a failure saying the sign-in is gone; abgemeldet_ok the same text as success
 //   haengen      no reply
 //   absturz      the process aborts
 //   ende         the process exits normally with code 3
@@ -58,6 +59,10 @@ void beantworten(const std::string& id, const std::string& befehl, const std::st
         schreiben(antwort(id, zeile));
     } else if (befehl == "fehler") {
         schreiben(id + "\t0\t\"Etwas ging schief.\"\n");
+    } else if (befehl == "abgemeldet") {
+        schreiben(id + "\t0\t\"ABGEMELDET: Bitte zuerst anmelden.\"\n");
+    } else if (befehl == "abgemeldet_ok") {
+        schreiben(id + "\t1\t\"ABGEMELDET: Bitte zuerst anmelden.\"\n");
     } else if (befehl == "status2") {
         schreiben(id + "\t2\t{}\n");
     } else if (befehl == "absturz") {

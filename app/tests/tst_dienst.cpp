@@ -165,6 +165,41 @@ private slots:
         QCOMPARE(antwortAus(spy.first()).daten, daten);
     }
 
+    // Only a failure whose text carries the mark says the sign-in is gone, and it says so
+    // before its antwort(), which stays as the service wrote it.
+    void anmeldungVerloren_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("abgemeldet") << "abgemeldet"
+                                    << "Bitte zuerst anmelden.";
+        QTest::newRow("anderer fehler") << "fehler" << QString();
+        QTest::newRow("erfolg mit dem text") << "abgemeldet_ok" << QString();
+        QTest::newRow("kein json") << "status2" << QString();
+    }
+
+    void anmeldungVerloren() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, meldung);
+        Dienst dienst(GHP_ATTRAPPE_PROGRAMM);
+        QStringList folge;
+        connect(&dienst, &Dienst::anmeldungVerloren, this, [&](int id, const QString& text) {
+            folge << QString("weg %1 %2").arg(id).arg(text);
+        });
+        connect(&dienst, &Dienst::antwort, this, [&](int id, bool, const QString& daten) {
+            folge << QString("antwort %1 %2").arg(id).arg(daten);
+        });
+        dienst.anfrage(befehl, "{}");
+        QVERIFY(QTest::qWaitFor([&] { return folge.size() >= 1 + !meldung.isNull(); }, 10000));
+        QTest::qWait(50);
+        if (meldung.isNull()) {
+            QCOMPARE(folge.size(), 1);
+            QVERIFY(folge.first().startsWith("antwort 1 "));
+        } else {
+            QCOMPARE(folge, QStringList(
+                                {"weg 1 " + meldung, "antwort 1 \"ABGEMELDET: " + meldung + "\""}));
+        }
+    }
+
     void programmFehlt() {
         Dienst dienst(ordner.filePath("gibt-es-nicht"));
         QSignalSpy spy(&dienst, &Dienst::antwort);

@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "."
 
 // Requests of one page or component: replies come back to the callbacks given, as
-// parsed JSON, only while the owner lives. Failures go to fehler, or to fehlerText.
+// parsed JSON, only while the owner lives. Failures go to fehler, or to fehlerText; a
+// failure for a lost sign-in goes nowhere, since the sign-in page takes over.
 Item {
     id: anfragen
     visible: false
@@ -22,11 +23,16 @@ Item {
         return id
     }
 
+    function anmeldungVerloren(id) {
+        if (rueckrufe[id]) rueckrufe[id].verloren = true
+    }
+
     function eingang(id, ok, daten) {
         var r = rueckrufe[id]
         if (!r) return
         delete rueckrufe[id]
         laufend -= 1
+        if (r.verloren) return
         var wert
         try {
             wert = JSON.parse(daten)
@@ -36,12 +42,19 @@ Item {
         }
         if (ok) {
             if (r.weiter) r.weiter(wert)
-        } else if (String(wert).indexOf("ABGEMELDET:") !== 0) {
-            if (r.fehler) r.fehler(String(wert))
-            else fehlerText = String(wert)
+        } else if (r.fehler) {
+            r.fehler(String(wert))
+        } else {
+            fehlerText = String(wert)
         }
     }
 
-    Component.onCompleted: Dienst.antwort.connect(eingang)
-    Component.onDestruction: Dienst.antwort.disconnect(eingang)
+    Component.onCompleted: {
+        Dienst.antwort.connect(eingang)
+        Dienst.anmeldungVerloren.connect(anmeldungVerloren)
+    }
+    Component.onDestruction: {
+        Dienst.antwort.disconnect(eingang)
+        Dienst.anmeldungVerloren.disconnect(anmeldungVerloren)
+    }
 }

@@ -60,24 +60,26 @@ Column {
         }
     }
 
-    // The list lies over the whole window while it is open.
+    // The list lies over the whole window while it is open; back closes it.
     Rectangle {
         id: liste
+        objectName: "liste"
         visible: false
         color: Stil.schleier
+        z: 10
 
         function oeffnen() {
-            var oben = feld
-            while (oben.parent) oben = oben.parent
-            parent = oben
-            anchors.fill = oben
+            App.ebeneOeffnen(liste)
+            anchors.fill = parent
             visible = true
             ansicht.positionViewAtIndex(Math.max(0, ansicht.gewaehlterIndex()), ListView.Center)
         }
         function schliessen() {
             visible = false
-            parent = feld
+            App.ebeneSchliessen(liste)
         }
+
+        Component.onDestruction: App.ebeneSchliessen(liste)
 
         MouseArea {
             anchors.fill: parent

@@ -2,21 +2,29 @@ import QtQuick 2.6
 import "."
 
 // The frame of every page: a header with title and back arrow, a scrolling column for
-// the content with an error banner on top, a spinner while the first data loads, and
-// pull-down to reload. anfrage() sends a request whose failure shows in the banner.
+// the content, a spinner while the first data loads, and pull-down to reload.
+// holen() loads the page's content: when that fails the page shows the error state with
+// "Erneut versuchen", or keeps the old content with its time. anfrage() sends any other
+// request, whose failure, like hinweis, shows as a toast; fragen() asks before a step.
 Rectangle {
     id: seite
 
     property string titel: ""
     property bool zurueckMoeglich: true
-    property alias fehler: banner.text
-    property alias hinweis: hinweisBanner.text
+    // Set to show a toast; a request through anfrage() clears them.
+    property string fehler: ""
+    property string hinweis: ""
+    // True while the page has no content to show yet.
     property bool leer: false
+    // Why the last load failed, and when the content shown was loaded.
+    property string ladefehler: ""
+    property var stand: null
     readonly property bool laedt: anfragen.beschaeftigt
     property alias flaeche: flaeche
     default property alias inhalt: spalte.data
 
-    // The page came to the top again, or was pulled down: fetch its data afresh.
+    // The page came to the top again, was pulled down or its tab chosen again: fetch its
+    // data afresh.
     signal aktualisieren()
 
     function anfrage(befehl, werte, weiter, fehlerWeiter) {
@@ -26,6 +34,24 @@ Rectangle {
             seite.fehler = text
         })
     }
+
+    function holen(befehl, werte, weiter) {
+        return anfragen.senden(befehl, werte, function (wert) {
+            seite.ladefehler = ""
+            seite.stand = new Date()
+            weiter(wert)
+        }, function (text) { seite.ladefehler = text })
+    }
+
+    function fragen(titel, text, jaText, weiter) { frage.stellen(titel, text, jaText, weiter) }
+
+    function melden(text) { toast.zeigen(text) }
+
+    // A step the user can still undo for a few seconds, as phones do it for signing out.
+    function aufschieben(text, schritt) { toast.zeigen(text, "info", "Rückgängig", null, schritt) }
+
+    onFehlerChanged: if (fehler !== "") toast.zeigen(fehler, "fehler")
+    onHinweisChanged: if (hinweis !== "") toast.zeigen(hinweis)
 
     color: Stil.grund
 
@@ -71,7 +97,7 @@ Rectangle {
     Flickable {
         id: flaeche
         anchors.top: kopf.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: veraltet.top
         width: parent.width
         contentHeight: spalte.height + 2 * Stil.rand
         boundsBehavior: Flickable.DragOverBounds
@@ -83,17 +109,61 @@ Rectangle {
             y: Stil.rand
             width: parent.width - 2 * Stil.rand
             spacing: Stil.abstand
+            visible: !zustand.visible
+        }
+    }
 
-            Meldung { id: banner }
-            Meldung {
-                id: hinweisBanner
-                art: "erfolg"
-            }
+    Fehlerzustand {
+        id: zustand
+        anchors.centerIn: flaeche
+        width: flaeche.width - 2 * Stil.rand
+        text: seite.leer && !seite.laedt ? seite.ladefehler : ""
+        onErneut: seite.aktualisieren()
+    }
+
+    // The content shown is older than a failed load: say since when, and offer to retry.
+    // It takes room from the bottom of the scrolling area, so nothing above it moves.
+    Rectangle {
+        id: veraltet
+        objectName: "veraltet"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: visible ? veraltetText.implicitHeight + 2 * Stil.mittel : 0
+        visible: seite.ladefehler !== "" && !seite.leer
+        color: Stil.hinweisHell
+
+        Text {
+            id: veraltetText
+            anchors.left: parent.left
+            anchors.leftMargin: Stil.rand
+            anchors.right: veraltetKnopf.left
+            anchors.rightMargin: Stil.abstand
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schriftMeldung
+            color: Stil.text
+            text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm")
+                                 + " Uhr – nicht aktualisiert: " : "Nicht aktualisiert: ")
+                  + seite.ladefehler
+        }
+        Knopf {
+            id: veraltetKnopf
+            objectName: "erneutVersuchen"
+            anchors.right: parent.right
+            anchors.rightMargin: Stil.rand
+            anchors.verticalCenter: parent.verticalCenter
+            art: "flach"
+            text: "Erneut versuchen"
+            aktiv: !seite.laedt
+            onGeklickt: seite.aktualisieren()
         }
     }
 
     Ladeanzeige {
-        anchors.centerIn: parent
+        anchors.centerIn: flaeche
         laeuft: seite.laedt && seite.leer
     }
+
+    Hinweis { id: toast }
+    Frage { id: frage }
 }

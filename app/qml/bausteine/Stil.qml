@@ -78,6 +78,9 @@ QtObject {
     readonly property int ring: skaliert(250)
     readonly property int ringKlein: skaliert(240)
     readonly property int ringstaerke: skaliert(18)
+    // How long a toast stays, and how long a sign-out can still be undone (ms).
+    readonly property int hinweisDauer: 4000
+    readonly property int rueckgaengigDauer: 5000
 
     readonly property int schriftMini: skaliert(12)
     readonly property int schriftKlein: skaliert(14)

@@ -7,12 +7,23 @@ Seite {
     titel: "Anmelden"
     zurueckMoeglich: false
 
+    // Why the user has to sign in, when the app knows it.
+    property string meldung: ""
+
     function anmelden() {
         anfrage("anmelden", { email: email.text, passwort: passwort.text }, function (r) {
             App.nutzer = r.nutzer
+            App.angemeldet = true
             if (r.profilFehlt) App.neu("Profil", { anlegen: true })
+            else if (App.stapel.tiefe > 1) App.weiterNachAnmeldung()
             else App.neu("Haupt", { meldung: r.fehler || "" })
         })
+    }
+
+    Meldung {
+        objectName: "anmeldeGrund"
+        art: "info"
+        text: seite.meldung
     }
 
     Titel {

@@ -19,6 +19,16 @@ Item {
         { name: "Mehr", text: "Mehr", zeichen: "☰" }
     ]
 
+    // A tab chosen again loads its page afresh, and so does a page whose last load failed.
+    function waehlen(name) {
+        var nochmal = name === gewaehlt
+        gewaehlt = name
+        for (var i = 0; i < reiter.length; ++i) {
+            var seite = seiten.itemAt(i).item
+            if (reiter[i].name === name && seite && (nochmal || seite.ladefehler)) seite.aktualisieren()
+        }
+    }
+
     onAktualisieren: {
         for (var i = 0; i < seiten.count; ++i) {
             var lader = seiten.itemAt(i)
@@ -52,6 +62,6 @@ Item {
         anchors.bottom: parent.bottom
         reiter: haupt.reiter
         gewaehlt: haupt.gewaehlt
-        onGewaehltWorden: haupt.gewaehlt = name
+        onGewaehltWorden: haupt.waehlen(name)
     }
 }

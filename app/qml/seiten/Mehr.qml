@@ -9,8 +9,13 @@ Seite {
     zurueckMoeglich: false
 
     readonly property var n: App.nutzer
+    leer: n === null
 
-    onAktualisieren: App.nutzerLaden()
+    // App keeps the user of every "nutzer" reply.
+    function laden() { holen("nutzer", {}, function () {}) }
+
+    Component.onCompleted: if (n === null) laden()
+    onAktualisieren: laden()
 
     Karte {
         Item {
@@ -60,10 +65,20 @@ Seite {
                 wert: seite.n ? Stil.km(seite.n.distance) : "–"
                 beschriftung: "Strecke gesamt"
             }
-            Kennzahl {
+            Item {
+                objectName: "punkte"
                 width: parent.width / 3
-                wert: seite.n ? Stil.zahl(seite.n.points) : "–"
-                beschriftung: "Punkte"
+                height: punkte.implicitHeight
+                Kennzahl {
+                    id: punkte
+                    width: parent.width
+                    wert: seite.n ? Stil.zahl(seite.n.points) : "–"
+                    beschriftung: "Punkte ⓘ"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine kosten Schritte, keine Punkte.")
+                }
             }
         }
     }
@@ -92,9 +107,12 @@ Seite {
             titel: "Abmelden"
             pfeil: true
             trennlinie: false
-            onGeklickt: seite.anfrage("abmelden", {}, function () {
-                App.nutzer = null
-                App.neu("Anmelden")
+            onGeklickt: seite.aufschieben("Du wirst abgemeldet.", function () {
+                seite.anfrage("abmelden", {}, function () {
+                    App.nutzer = null
+                    App.angemeldet = false
+                    App.neu("Anmelden")
+                })
             })
         }
     }

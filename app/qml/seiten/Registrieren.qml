@@ -13,6 +13,7 @@ Seite {
         werte.passwort = passwort.text
         anfrage("registrieren", werte, function (r) {
             App.nutzer = r.nutzer
+            App.angemeldet = true
             App.neu("Haupt", {
                 meldung: "Willkommen! Wir haben dir eine E-Mail geschickt, mit der du deine Adresse bestätigen kannst."
             })
