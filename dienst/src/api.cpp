@@ -87,7 +87,7 @@ bool erfolgreich(std::uint16_t status) {
 }
 
 Ergebnis<Json> auswerten(const Antwort& antwort) {
-    if (!erfolgreich(antwort.status)) return Fehler{api_fehlertext(antwort.status, antwort.text)};
+    if (!erfolgreich(antwort.status)) return api_fehlertext(antwort.status, antwort.text);
     return antwort_json(antwort.text);
 }
 
@@ -127,15 +127,18 @@ std::string woerter_wert(const Json& argument, const char* name,
 
 } // namespace
 
-std::string api_fehlertext(std::uint16_t status, const std::string& koerper) {
+Fehler api_fehlertext(std::uint16_t status, const std::string& koerper) {
     Json daten = json_parsen(koerper).value_or(Json());
-    if (auto gutschein = gutscheinmeldung(daten)) return *gutschein;
-    std::string basis = grundtext(status);
+    if (auto gutschein = gutscheinmeldung(daten)) return {*gutschein, Fehlerart::http, status};
+    Fehler fehler{grundtext(status), status == 401 ? Fehlerart::abgemeldet : Fehlerart::http,
+                  status};
     auto meldung = servermeldung(daten);
-    if (meldung && !meldung->empty()) return basis + " (" + *meldung + ")";
     std::string_view getrimmt = trimmen(koerper);
-    if (status != 401 && !getrimmt.empty()) return basis + " " + std::string(anfang(getrimmt, 160));
-    return basis;
+    if (meldung && !meldung->empty())
+        fehler.text += " (" + *meldung + ")";
+    else if (status != 401 && !getrimmt.empty())
+        fehler.text += " " + std::string(anfang(getrimmt, 160));
+    return fehler;
 }
 
 Ergebnis<Json> api_aufruf(Dienstkontext& kontext, const std::string& methode,

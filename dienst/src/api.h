@@ -16,8 +16,9 @@ struct Dienstkontext;
 Ergebnis<Json> api_aufruf(Dienstkontext& kontext, const std::string& methode,
                           const std::string& pfad, const std::optional<Json>& koerper = {});
 
-/// The German message for a backend reply outside 200–299.
-std::string api_fehlertext(std::uint16_t status, const std::string& koerper);
+/// The German message for a backend reply outside 200–299, of kind http with its status,
+/// or abgemeldet for a 401 that does not name a voucher problem.
+Fehler api_fehlertext(std::uint16_t status, const std::string& koerper);
 
 /// The profile object from the app's values, the current user object and the e-mail.
 Json profil_daten(const Json& argument, const Json& aktuell, const std::string& email);

@@ -5,7 +5,6 @@
 #include "attrappe.h"
 #include "bilder.h"
 #include "einstellungen.h"
-#include "export.h"
 #include "kontext.h"
 #include "netz.h"
 #include "protokoll.h"
@@ -24,8 +23,6 @@ namespace ghp {
 namespace {
 
 using Befehl = Ergebnis<Json> (*)(Dienstkontext&, const Json&);
-
-const Fehler abgemeldet{"ABGEMELDET: Bitte zuerst anmelden."};
 
 std::string getrimmt(const Json& argument, const char* name) {
     return std::string(trimmen(text_argument(argument, name)));
@@ -72,7 +69,7 @@ Ergebnis<Json> anmelden(Dienstkontext& k, const Json& a) {
         ergebnis["nutzer"] = nutzer.wert();
         ergebnis["profilFehlt"] =
             nutzer->is_null() || text_argument(nutzer.wert(), "username").empty();
-    } else if (beginnt_mit(nutzer.fehler(), "Nicht gefunden")) {
+    } else if (nutzer.als_fehler().status == 404) {
         ergebnis["profilFehlt"] = true;
     } else {
         ergebnis["fehler"] = nutzer.fehler();
@@ -112,7 +109,7 @@ Ergebnis<Json> bestaetigung_senden(Dienstkontext& k, const Json&) {
 
 Ergebnis<Json> profil_senden(Dienstkontext& k, const Json& a, bool mit_aktuellem) {
     auto anmeldung = k.anmeldung.kopie();
-    if (!anmeldung) return abgemeldet;
+    if (!anmeldung) return nicht_angemeldet();
     Json aktuell;
     if (mit_aktuellem) {
         auto nutzer = api_aufruf(k, "GET", "v1/user");
@@ -300,10 +297,6 @@ Ergebnis<Json> synchronisieren(Dienstkontext& k, const Json& a) {
     return schritte_hochladen(k, a, false);
 }
 
-Ergebnis<Json> exportieren(Dienstkontext& k, const Json&) {
-    return schritte_exportieren(k.verzeichnisse);
-}
-
 const std::unordered_map<std::string, Befehl>& befehlstabelle() {
     static const std::unordered_map<std::string, Befehl> tabelle = {
         {"status", status},
@@ -333,7 +326,6 @@ const std::unordered_map<std::string, Befehl>& befehlstabelle() {
         {"einstellungen_setzen", einstellungen_aendern},
         {"lokal", lokal},
         {"synchronisieren", synchronisieren},
-        {"export", exportieren},
     };
     return tabelle;
 }

@@ -9,6 +9,7 @@
 #include "zeit.h"
 
 #include <array>
+#include <limits>
 #include <unistd.h>
 
 namespace ghp {
@@ -31,6 +32,10 @@ Json antwort_oder_null(const std::string& koerper) {
     return wert ? wert.wert() : Json();
 }
 
+Fehler anmeldefehler(const std::string& code, std::uint16_t status) {
+    return {anmeldefehler_text(code, status), Fehlerart::http, status};
+}
+
 bool sitzung_vorbei(const std::string& code) {
     static const std::array<const char*, 6> codes = {"TOKEN_EXPIRED",      "USER_NOT_FOUND",
                                                      "USER_DISABLED",      "INVALID_REFRESH_TOKEN",
@@ -49,11 +54,12 @@ Ergebnis<std::string> erneuern(Dienstkontext& kontext, const Anmeldung& alt) {
     Json koerper = antwort_oder_null(antwort->text);
     if (antwort->status != 200) {
         std::string code = fehlercode(koerper);
-        if (!sitzung_vorbei(code)) return Fehler{anmeldefehler_text(code, antwort->status)};
+        if (!sitzung_vorbei(code)) return anmeldefehler(code, antwort->status);
         std::string text = "Die Anmeldung ist abgelaufen (" + code + ").";
         protokollieren("api: " + text);
         anmeldung_speichern(kontext, std::nullopt);
-        return Fehler{"ABGEMELDET: " + text + " Bitte neu anmelden."};
+        return Fehler{"ABGEMELDET: " + text + " Bitte neu anmelden.", Fehlerart::abgemeldet,
+                      antwort->status};
     }
     std::string id_token = text_oder(koerper, "id_token", "");
     if (id_token.empty()) return Fehler{"Token-Erneuerung lieferte kein Token."};
@@ -61,7 +67,7 @@ Ergebnis<std::string> erneuern(Dienstkontext& kontext, const Anmeldung& alt) {
     neu.idToken = id_token;
     neu.refreshToken = text_oder(koerper, "refresh_token", alt.refreshToken);
     neu.uid = text_oder(koerper, "user_id", alt.uid);
-    neu.ablauf = jetzt() + ablauf_sekunden(json_mitglied(koerper, "expires_in"));
+    neu.ablauf = ablauf_ab(jetzt(), json_mitglied(koerper, "expires_in"));
     anmeldung_speichern(kontext, neu);
     return id_token;
 }
@@ -121,8 +127,7 @@ Ergebnis<Anmeldung> konto_anmelden(Agent& agent, const std::string& operation,
     auto antwort = anfrage(agent, "POST", url, std::nullopt, koerper, true);
     if (!antwort) return antwort.als_fehler();
     Json daten = antwort_oder_null(antwort->text);
-    if (antwort->status != 200)
-        return Fehler{anmeldefehler_text(fehlercode(daten), antwort->status)};
+    if (antwort->status != 200) return anmeldefehler(fehlercode(daten), antwort->status);
     Anmeldung anmeldung;
     anmeldung.idToken = text_oder(daten, "idToken", "");
     anmeldung.refreshToken = text_oder(daten, "refreshToken", "");
@@ -130,14 +135,14 @@ Ergebnis<Anmeldung> konto_anmelden(Agent& agent, const std::string& operation,
         return Fehler{"Anmeldung fehlgeschlagen: Firebase lieferte kein Token."};
     anmeldung.email = text_oder(daten, "email", email);
     anmeldung.uid = text_oder(daten, "localId", "");
-    anmeldung.ablauf = jetzt() + ablauf_sekunden(json_mitglied(daten, "expiresIn"));
+    anmeldung.ablauf = ablauf_ab(jetzt(), json_mitglied(daten, "expiresIn"));
     return anmeldung;
 }
 
 Ergebnis<std::string> gueltiges_token(Dienstkontext& kontext, bool erzwingen) {
     std::lock_guard<std::mutex> sperre(kontext.anmeldung.Erneuerungssperre);
     auto anmeldung = kontext.anmeldung.kopie();
-    if (!anmeldung) return Fehler{"ABGEMELDET: Bitte zuerst anmelden."};
+    if (!anmeldung) return nicht_angemeldet();
     if (!erzwingen && !anmeldung->idToken.empty() &&
         jetzt() + erneuerung_vorlauf < anmeldung->ablauf)
         return anmeldung->idToken;
@@ -157,6 +162,18 @@ std::int64_t ablauf_sekunden(const Json* wert) {
     if (wert->is_string())
         return ganzzahl_lesen(wert->get_ref<const std::string&>()).value_or(vorgabe);
     return ganzzahl_wert(*wert).value_or(vorgabe);
+}
+
+std::int64_t ablauf_ab(std::int64_t jetzt, const Json* wert) {
+    std::int64_t sekunden = ablauf_sekunden(wert);
+    std::int64_t ablauf = 0;
+    if (!__builtin_add_overflow(jetzt, sekunden, &ablauf)) return ablauf;
+    return sekunden > 0 ? std::numeric_limits<std::int64_t>::max()
+                        : std::numeric_limits<std::int64_t>::min();
+}
+
+Fehler nicht_angemeldet() {
+    return {"ABGEMELDET: Bitte zuerst anmelden.", Fehlerart::abgemeldet};
 }
 
 std::string fehlercode(const Json& koerper) {

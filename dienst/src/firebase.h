@@ -58,6 +58,10 @@ Ergebnis<std::string> gueltiges_token(Dienstkontext& kontext, bool erzwingen);
 Ergebnis<Json> antwort_json(std::string_view koerper);
 
 std::int64_t ablauf_sekunden(const Json* wert);
+/// The expiry time: jetzt plus ablauf_sekunden, held at the ends of the 64-bit range.
+std::int64_t ablauf_ab(std::int64_t jetzt, const Json* wert);
+/// "ABGEMELDET: Bitte zuerst anmelden.": no sign-in is stored.
+Fehler nicht_angemeldet();
 std::string fehlercode(const Json& koerper);
 std::string anmeldefehler_text(const std::string& code, std::uint16_t status);
 

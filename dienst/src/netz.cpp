@@ -13,11 +13,15 @@
 #include "wurzeln.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -246,6 +250,8 @@ struct Anforderung {
 /// How an exchange ended: a response, a transport failure, or a response cut off.
 struct Ausgang {
     enum class Art { antwort, ausfall, abbruch } art = Art::antwort;
+    /// libcurl's result, or the code it would give, for a failure.
+    CURLcode code = CURLE_OK;
     std::uint16_t status = 0;
     std::string koerper;
     std::string inhaltstyp;
@@ -254,9 +260,10 @@ struct Ausgang {
     std::string ziel;
 };
 
-Ausgang ausfall(std::string beschreibung) {
+Ausgang ausfall(CURLcode code, std::string beschreibung) {
     Ausgang ausgang;
     ausgang.art = Ausgang::Art::ausfall;
+    ausgang.code = code;
     ausgang.beschreibung = std::move(beschreibung);
     return ausgang;
 }
@@ -265,6 +272,10 @@ Ausgang ausfall(std::string beschreibung) {
 struct Gang {
     X509_STORE* wurzeln = nullptr;
     std::string host;
+    /// The limit of the TCP connection and the end of the whole request.
+    std::chrono::milliseconds verbinden{0};
+    Uhr::time_point frist;
+    bool tcp_zu_langsam = false;
     std::string koerper;
     bool gekappt = false;
     int kopfstatus = 0;
@@ -294,6 +305,40 @@ std::size_t kopf_lesen(char* daten, std::size_t, std::size_t laenge, void* zeige
         gang.kopf_fertig = gang.kopfstatus >= 200;
     }
     return laenge;
+}
+
+// Waits for a non-blocking connect until the TCP limit or the request's end, whichever
+// comes first.
+bool verbindung_abwarten(int fd, Gang& gang) {
+    Uhr::time_point grenze = std::min(Uhr::now() + gang.verbinden, gang.frist);
+    pollfd warten{fd, POLLOUT, 0};
+    int bereit;
+    do {
+        auto noch = std::chrono::duration_cast<std::chrono::milliseconds>(grenze - Uhr::now());
+        bereit = poll(&warten, 1, static_cast<int>(std::max<std::int64_t>(noch.count(), 0)));
+    } while (bereit < 0 && errno == EINTR);
+    if (bereit == 0) gang.tcp_zu_langsam = true;
+    int fehler = 0;
+    socklen_t laenge = sizeof fehler;
+    return bereit > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &fehler, &laenge) == 0 && !fehler;
+}
+
+// libcurl's connect limit would cover the TLS handshake as well, so the TCP connection is
+// made here under its own limit and handed over connected (see socket_verbunden).
+curl_socket_t socket_oeffnen(void* zeiger, curlsocktype, curl_sockaddr* adresse) {
+    Gang& gang = *static_cast<Gang*>(zeiger);
+    int fd = socket(adresse->family, adresse->socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                    adresse->protocol);
+    if (fd < 0) return CURL_SOCKET_BAD;
+    bool steht = connect(fd, &adresse->addr, adresse->addrlen) == 0 ||
+                 (errno == EINPROGRESS && verbindung_abwarten(fd, gang));
+    if (steht) return fd;
+    close(fd);
+    return CURL_SOCKET_BAD;
+}
+
+int socket_verbunden(void*, curl_socket_t, curlsocktype) {
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
 }
 
 CURLcode tls_einrichten(CURL*, void* kontext, void* zeiger) {
@@ -382,7 +427,10 @@ void einstellen(CURL* griff, const Agent& agent, const Anforderung& anforderung,
     curl_easy_setopt(griff, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(griff, CURLOPT_PROXY, ""); // also rules out the proxy variables
     curl_easy_setopt(griff, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(griff, CURLOPT_CONNECTTIMEOUT_MS, millisekunden(agent.grenzen().verbinden));
+    curl_easy_setopt(griff, CURLOPT_OPENSOCKETFUNCTION, &socket_oeffnen);
+    curl_easy_setopt(griff, CURLOPT_OPENSOCKETDATA, &gang);
+    curl_easy_setopt(griff, CURLOPT_SOCKOPTFUNCTION, &socket_verbunden);
+    curl_easy_setopt(griff, CURLOPT_CONNECTTIMEOUT_MS, millisekunden(rest));
     curl_easy_setopt(griff, CURLOPT_TIMEOUT_MS, millisekunden(rest));
     curl_easy_setopt(griff, CURLOPT_CAINFO, nullptr); // no default bundle or directory:
     curl_easy_setopt(griff, CURLOPT_CAPATH, nullptr); // the roots come with the context
@@ -408,13 +456,22 @@ std::string beschreibung(const Gang& gang, CURLcode code) {
     return text;
 }
 
+// A failure before the response or while its body was read. A TCP connection that did not
+// stand in time is a time-out, though libcurl only learns that it got no socket.
+Ausgang fehlschlag(const Gang& gang, CURLcode code) {
+    if (gang.tcp_zu_langsam && code == CURLE_COULDNT_CONNECT)
+        return ausfall(CURLE_OPERATION_TIMEDOUT, "TCP connection not established within " +
+                                                     std::to_string(gang.verbinden.count()) +
+                                                     " ms");
+    Ausgang ausgang = ausfall(code, beschreibung(gang, code));
+    if (gang.kopf_fertig) ausgang.art = Ausgang::Art::abbruch;
+    return ausgang;
+}
+
 Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
+    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && gang.gekappt))
+        return fehlschlag(gang, code);
     Ausgang ausgang;
-    if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && gang.gekappt)) {
-        ausgang.art = gang.kopf_fertig ? Ausgang::Art::abbruch : Ausgang::Art::ausfall;
-        ausgang.beschreibung = beschreibung(gang, code);
-        return ausgang;
-    }
     long status = 0;
     char* typ = nullptr;
     char* ziel = nullptr;
@@ -431,12 +488,14 @@ Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
 // One request and response on the pooled handle of the URL's host.
 Ausgang schritt(Agent& agent, const Anforderung& anforderung, Uhr::time_point frist) {
     Ziel ziel = ziel_bestimmen(anforderung.url);
-    if (!ziel.fehler.empty()) return ausfall(ziel.fehler);
+    if (!ziel.fehler.empty()) return ausfall(CURLE_URL_MALFORMAT, ziel.fehler);
     Griff griff = agent.nehmen(ziel.schluessel);
-    if (!griff) return ausfall("libcurl laesst sich nicht einrichten");
+    if (!griff) return ausfall(CURLE_FAILED_INIT, "libcurl laesst sich nicht einrichten");
     Gang gang;
     gang.wurzeln = agent.wurzeln();
     gang.host = ziel.host;
+    gang.verbinden = agent.grenzen().verbinden;
+    gang.frist = frist;
     einstellen(griff.get(), agent, anforderung, gang, frist);
     CURLcode code = curl_easy_perform(griff.get());
     Ausgang ausgang = ergebnis(griff.get(), gang, code);
@@ -468,7 +527,8 @@ Ausgang austauschen(Agent& agent, Anforderung anforderung) {
         Ausgang ausgang = schritt(agent, anforderung, frist);
         if (!ist_umleitung(ausgang)) return ausgang;
         if (umleitungen == umleitungen_max)
-            return ausfall("Maximum (" + std::to_string(umleitungen_max) + ") redirects followed");
+            return ausfall(CURLE_TOO_MANY_REDIRECTS,
+                           "Maximum (" + std::to_string(umleitungen_max) + ") redirects followed");
         umleiten(anforderung, ausgang);
     }
 }
@@ -543,10 +603,10 @@ Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::s
     std::string adresse = methode + " " + log_adresse(url) + " -> ";
     if (ausgang.art == Ausgang::Art::ausfall) {
         protokollieren("netz: " + adresse + ausgang.beschreibung);
-        return Fehler{fehlertext(ausgang.beschreibung)};
+        return fehlertext(ausgang.code, ausgang.beschreibung);
     }
     if (ausgang.art == Ausgang::Art::abbruch)
-        return Fehler{"Antwort abgebrochen: " + ausgang.beschreibung};
+        return Fehler{"Antwort abgebrochen: " + ausgang.beschreibung, Fehlerart::abgebrochen};
     std::string groesse = " (" + std::to_string(ausgang.koerper.size()) + " B)";
     std::string text = utf8_bereinigt(std::move(ausgang.koerper));
     protokollieren("netz: " + adresse + std::to_string(ausgang.status) + groesse +
@@ -556,9 +616,9 @@ Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::s
 
 Ergebnis<Bildantwort> bild_anfrage(Agent& agent, const std::string& url) {
     Ausgang ausgang = austauschen(agent, {"GET", url, std::nullopt, {}, std::nullopt});
-    if (ausgang.art == Ausgang::Art::ausfall) return Fehler{fehlertext(ausgang.beschreibung)};
+    if (ausgang.art == Ausgang::Art::ausfall) return fehlertext(ausgang.code, ausgang.beschreibung);
     if (ausgang.art == Ausgang::Art::abbruch)
-        return Fehler{"Download abgebrochen: " + ausgang.beschreibung};
+        return Fehler{"Download abgebrochen: " + ausgang.beschreibung, Fehlerart::abgebrochen};
     std::string typ = ausgang.inhaltstyp.empty()
                           ? "text/plain"
                           : ausgang.inhaltstyp.substr(0, ausgang.inhaltstyp.find(';'));
@@ -567,15 +627,17 @@ Ergebnis<Bildantwort> bild_anfrage(Agent& agent, const std::string& url) {
     return Bildantwort{ausgang.status, std::move(ausgang.koerper), std::move(typ)};
 }
 
-std::string fehlertext(std::string_view beschreibung) {
-    auto enthaelt = [&](std::string_view teil) {
-        return beschreibung.find(teil) != std::string_view::npos;
-    };
-    if (enthaelt("Dns") || enthaelt("resolve") || enthaelt("lookup"))
-        return "Keine Verbindung: der Server ist nicht erreichbar (kein Netz?).";
-    if (enthaelt("timed out") || enthaelt("Timeout"))
-        return "Zeitüberschreitung: der Server antwortet nicht.";
-    return "Netzwerkfehler: " + std::string(beschreibung);
+Fehler fehlertext(CURLcode code, std::string_view beschreibung) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return {"Keine Verbindung: der Server ist nicht erreichbar (kein Netz?).",
+                Fehlerart::keine_verbindung};
+    case CURLE_OPERATION_TIMEDOUT:
+        return {"Zeitüberschreitung: der Server antwortet nicht.", Fehlerart::zeitueberschreitung};
+    default:
+        return {"Netzwerkfehler: " + std::string(beschreibung), Fehlerart::netzwerk};
+    }
 }
 
 std::string log_adresse(std::string_view url) {

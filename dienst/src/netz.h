@@ -4,6 +4,8 @@
 #include "ergebnis.h"
 #include "json.h"
 
+#include <curl/curl.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,7 @@ class Agent;
 
 /// Time limits of every request.
 struct Zeitgrenzen {
-    /// Until the TCP connection stands.
+    /// Until the TCP connection stands; the TLS handshake counts towards gesamt only.
     std::chrono::milliseconds verbinden{20000};
     /// From the start of a request until its body has been read, redirects included.
     std::chrono::milliseconds gesamt{45000};
@@ -46,7 +48,8 @@ std::shared_ptr<Agent> agent_einrichten();
 /// The same with other time limits (tests).
 std::shared_ptr<Agent> agent_einrichten(const Zeitgrenzen& grenzen);
 
-/// One request; an error is the German transport message.
+/// One request; an error is the German transport message (Fehlerart keine_verbindung,
+/// zeitueberschreitung, netzwerk or abgebrochen).
 Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::string& url,
                           const std::optional<std::string>& token, const Anfragekoerper& koerper,
                           bool leise);
@@ -62,11 +65,12 @@ struct Bildantwort {
 /// A plain GET for a picture: no Accept or Authorization header of the service's own.
 /// Logs "netz: GET <adresse> -> <status> <inhaltstyp> (<n> B)" for every response.
 /// An error is fehlertext() of a transport failure (not logged) or, for a body cut off
-/// while reading, "Download abgebrochen: " and the description.
+/// while reading, "Download abgebrochen: " and the description (Fehlerart abgebrochen).
 Ergebnis<Bildantwort> bild_anfrage(Agent& agent, const std::string& url);
 
-/// The German message for a transport failure's description.
-std::string fehlertext(std::string_view beschreibung);
+/// The German message for a transport failure, by libcurl's result code; libcurl's
+/// description only follows "Netzwerkfehler: ".
+Fehler fehlertext(CURLcode code, std::string_view beschreibung);
 
 /// The URL as it may appear in the log: without query and without "https://".
 std::string log_adresse(std::string_view url);

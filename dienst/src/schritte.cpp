@@ -66,6 +66,12 @@ Json zustand_lesen(const std::string& datei) {
     return zustand && zustand->is_object() ? *zustand : Json::object();
 }
 
+double schrittlaenge(const Json& einstellungen) {
+    const Json* wert = json_mitglied(einstellungen, "schrittlaenge");
+    double laenge = wert && wert->is_number() ? wert->get<double>() : 0.7;
+    return (laenge >= 0.3 && laenge <= 1.5) ? laenge : 0.7;
+}
+
 Tagesstaende juengste_tage(const Tagesstaende& tage, std::int64_t heute) {
     Tagesstaende juengste;
     for (const auto& [datum, schritte] : tage) {
@@ -167,7 +173,8 @@ Ergebnis<Json> hochladen(Lauf& lauf, const Tagesstaende& juengste, const Json& e
             ++unveraendert;
             continue;
         }
-        eintraege.push_back({datum, schritte, distanz_meter(laenge, schritte)});
+        double distanz = std::round(laenge * static_cast<double>(schritte) * 10) / 10;
+        eintraege.push_back({datum, schritte, distanz});
     }
     lauf.zustand["letzterAbgleich"] = lauf.zeitstempel;
     if (eintraege.empty()) {
@@ -208,7 +215,7 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
     }
     if (!kontext.anmeldung.vorhanden()) {
         if (hintergrund) return uebersprungen("Nicht angemeldet.");
-        return Fehler{"ABGEMELDET: Bitte zuerst anmelden."};
+        return nicht_angemeldet();
     }
     std::string datei = pfad(kontext.verzeichnisse.daten, "sync.json");
     std::string heute = heute_text();
@@ -219,16 +226,6 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
     if (juengste.empty())
         return Json{{"gesendet", Json::array()}, {"hinweis", "Noch keine gezählten Schritte."}};
     return hochladen(lauf, juengste, einstellungen);
-}
-
-double schrittlaenge(const Json& einstellungen) {
-    const Json* wert = json_mitglied(einstellungen, "schrittlaenge");
-    double laenge = wert && wert->is_number() ? wert->get<double>() : 0.7;
-    return (laenge >= 0.3 && laenge <= 1.5) ? laenge : 0.7;
-}
-
-double distanz_meter(double schrittlaenge, std::uint64_t schritte) {
-    return std::round(schrittlaenge * static_cast<double>(schritte) * 10) / 10;
 }
 
 Tagesstaende tagebuch_lesen(const std::string& datenverzeichnis) {

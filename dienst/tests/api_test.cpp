@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace ghp;
 
 namespace {
@@ -50,13 +52,21 @@ TEST(ApiFehlertext, StatusUndServermeldung) {
         {401, "kein json", "ABGEMELDET: Der Server hat die Anmeldung nicht angenommen."},
         {401, R"({"message":"abgelaufen"})",
          "ABGEMELDET: Der Server hat die Anmeldung nicht angenommen. (abgelaufen)"},
+        {401, R"({"errorCode":10301})", "Dieser Gutschein wurde bereits eingelöst!"},
         {403, "", "Das ist für dieses Konto nicht erlaubt."},
         {429, "", "Zu viele Anfragen – bitte kurz warten."},
         {418, R"( {"message":""} )", "Fehler vom Server (HTTP 418). {\"message\":\"\"}"},
         {301, "ä" + wiederholt("ö", 200), "Fehler vom Server (HTTP 301). ä" + wiederholt("ö", 159)},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(api_fehlertext(f.status, f.koerper), f.meldung) << f.status << " " << f.koerper;
+    // The kind says what the text's prefix tells the app; the status travels along.
+    for (const auto& f : faelle) {
+        Fehler fehler = api_fehlertext(f.status, f.koerper);
+        EXPECT_EQ(fehler.text, f.meldung) << f.status << " " << f.koerper;
+        EXPECT_EQ(fehler.status, f.status) << f.koerper;
+        EXPECT_EQ(fehler.art,
+                  f.meldung.rfind("ABGEMELDET: ", 0) == 0 ? Fehlerart::abgemeldet : Fehlerart::http)
+            << f.status << " " << f.koerper;
+    }
 }
 
 TEST(ProfilDaten, AusArgumentenUndAktuellemNutzer) {
@@ -134,16 +144,32 @@ TEST(Anmeldefehler, CodeUndText) {
 }
 
 TEST(Anmeldefehler, AblaufSekunden) {
+    constexpr std::int64_t jetzt = 1700000000;
+    constexpr std::int64_t gross = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t klein = std::numeric_limits<std::int64_t>::min();
     struct Fall {
         const char* wert;
         std::int64_t sekunden;
-    } faelle[] = {{"3600", 3600}, {"\"3600\"", 3600}, {"\"+60\"", 60},   {"\"abc\"", 3600},
-                  {"3.5", 3600},  {"true", 3600},     {"\" 60\"", 3600}, {"-5", -5}};
+        /// The expiry counted from jetzt.
+        std::int64_t ablauf;
+    } faelle[] = {{"3600", 3600, jetzt + 3600},
+                  {"\"3600\"", 3600, jetzt + 3600},
+                  {"\"+60\"", 60, jetzt + 60},
+                  {"\"abc\"", 3600, jetzt + 3600},
+                  {"3.5", 3600, jetzt + 3600},
+                  {"true", 3600, jetzt + 3600},
+                  {"\" 60\"", 3600, jetzt + 3600},
+                  {"-5", -5, jetzt - 5},
+                  {"9223372036854775807", gross, gross},
+                  {"\"9223372036000000000\"", 9223372036000000000, gross},
+                  {"-9223372036854775808", klein, klein + jetzt}};
     for (const auto& f : faelle) {
         Json wert = *json_parsen(f.wert);
         EXPECT_EQ(ablauf_sekunden(&wert), f.sekunden) << f.wert;
+        EXPECT_EQ(ablauf_ab(jetzt, &wert), f.ablauf) << f.wert;
     }
     EXPECT_EQ(ablauf_sekunden(nullptr), 3600);
+    EXPECT_EQ(ablauf_ab(jetzt, nullptr), jetzt + 3600);
 }
 
 TEST(AntwortJson, LeerIstNullUndFehlerNenntDenAnfang) {

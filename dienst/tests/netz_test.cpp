@@ -294,14 +294,34 @@ TEST(LogAdresse, OhneAbfrageUndOhneHttps) {
     EXPECT_EQ(log_adresse("https://https://a/"), "a/");
 }
 
-TEST(Fehlertext, OrdnetNachBeschreibung) {
-    EXPECT_EQ(fehlertext("Could not resolve host: x.invalid"), keine_verbindung);
-    EXPECT_EQ(fehlertext("Dns failed"), keine_verbindung);
-    EXPECT_EQ(fehlertext("lookup of x"), keine_verbindung);
-    EXPECT_EQ(fehlertext("Operation timed out after 1000 milliseconds"), zeitueberschreitung);
-    EXPECT_EQ(fehlertext("Timeout was reached"), zeitueberschreitung);
-    EXPECT_EQ(fehlertext("SSL certificate problem"), "Netzwerkfehler: SSL certificate problem");
-    EXPECT_EQ(fehlertext("DNS"), "Netzwerkfehler: DNS"); // case matters
+// libcurl's result code decides; its English text only follows "Netzwerkfehler: ".
+TEST(Fehlertext, OrdnetNachErgebniscode) {
+    struct Fall {
+        CURLcode code;
+        const char* beschreibung;
+        std::string meldung;
+        Fehlerart art;
+    } faelle[] = {
+        {CURLE_COULDNT_RESOLVE_HOST, "Could not resolve host: x.invalid", keine_verbindung,
+         Fehlerart::keine_verbindung},
+        {CURLE_COULDNT_RESOLVE_HOST, "", keine_verbindung, Fehlerart::keine_verbindung},
+        {CURLE_OPERATION_TIMEDOUT, "Operation timed out after 1000 milliseconds",
+         zeitueberschreitung, Fehlerart::zeitueberschreitung},
+        {CURLE_OPERATION_TIMEDOUT, "SSL connection timeout", zeitueberschreitung,
+         Fehlerart::zeitueberschreitung},
+        {CURLE_PEER_FAILED_VERIFICATION, "SSL certificate problem",
+         "Netzwerkfehler: SSL certificate problem", Fehlerart::netzwerk},
+        {CURLE_RECV_ERROR, "Dns lookup timed out", "Netzwerkfehler: Dns lookup timed out",
+         Fehlerart::netzwerk},
+        {CURLE_TOO_MANY_REDIRECTS, "Maximum (5) redirects followed",
+         "Netzwerkfehler: Maximum (5) redirects followed", Fehlerart::netzwerk},
+    };
+    for (const Fall& fall : faelle) {
+        Fehler fehler = fehlertext(fall.code, fall.beschreibung);
+        EXPECT_EQ(fehler.text, fall.meldung) << fall.beschreibung;
+        EXPECT_EQ(fehler.art, fall.art) << fall.beschreibung;
+        EXPECT_EQ(fehler.status, 0) << fall.beschreibung;
+    }
 }
 
 // --- Redirects -----------------------------------------------------------------------------
@@ -419,6 +439,38 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 zeitueberschreitung, true, "timed out"}),
     [](const auto& info) { return info.param.name; });
+
+// The TCP connection has a limit of its own; the TLS handshake counts towards the whole
+// request's limit only. Either running out is a time-out for the user.
+TEST_F(Netz, ZeitgrenzenTrennenTcpVerbindungUndTlsHandschlag) {
+    using namespace std::chrono_literals;
+    struct Fall {
+        const char* name;
+        bool tcp_haengt;
+        std::chrono::milliseconds mindestens;
+        std::chrono::milliseconds hoechstens;
+    } faelle[] = {
+        {"TLS-Handschlag ohne Antwort", false, 3500ms, 8000ms},
+        {"TCP-Verbindung kommt nicht zustande", true, 900ms, 3500ms},
+    };
+    agent_ = agent_einrichten({1s, 4s});
+    for (const Fall& fall : faelle) {
+        StillerPort still(fall.tcp_haengt);
+        std::string adresse = "https://127.0.0.1:" + std::to_string(still.port()) + "/x";
+        protokoll_.neue_zeilen();
+        auto beginn = std::chrono::steady_clock::now();
+        auto antwort = anfrage(*agent_, "GET", adresse, std::nullopt, {}, false);
+        auto dauer = std::chrono::steady_clock::now() - beginn;
+        ASSERT_FALSE(antwort.ok()) << fall.name;
+        EXPECT_EQ(antwort.fehler(), zeitueberschreitung) << fall.name;
+        EXPECT_EQ(antwort.als_fehler().art, Fehlerart::zeitueberschreitung) << fall.name;
+        EXPECT_GE(dauer, fall.mindestens) << fall.name;
+        EXPECT_LT(dauer, fall.hoechstens) << fall.name;
+        auto zeilen = protokoll_.neue_zeilen();
+        ASSERT_EQ(zeilen.size(), 1u) << fall.name;
+        EXPECT_EQ(zeilen[0].rfind("netz: GET " + log_adresse(adresse) + " -> ", 0), 0u);
+    }
+}
 
 TEST_F(Netz, AbgebrocheneAntwort) {
     Antwortplan halb = Antwortplan::json(200, std::string(10000, 'x'));

@@ -197,4 +197,26 @@ int geschlossener_port() {
     return ntohs(adresse.sin_port);
 }
 
+StillerPort::StillerPort(bool voll) : lauscher_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laenge = sizeof adresse;
+    // Linux keeps one more connection than the backlog and drops the SYNs after that.
+    if (bind(lauscher_, reinterpret_cast<sockaddr*>(&adresse), laenge) != 0 ||
+        listen(lauscher_, voll ? 0 : 16) != 0 ||
+        getsockname(lauscher_, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
+        throw std::runtime_error("StillerPort: kein Port auf 127.0.0.1");
+    port_ = ntohs(adresse.sin_port);
+    if (!voll) return;
+    fuellung_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(fuellung_, reinterpret_cast<sockaddr*>(&adresse), laenge) != 0)
+        throw std::runtime_error("StillerPort: Warteschlange nicht gefuellt");
+}
+
+StillerPort::~StillerPort() {
+    if (fuellung_ >= 0) close(fuellung_);
+    close(lauscher_);
+}
+
 } // namespace ghp::test

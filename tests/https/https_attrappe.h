@@ -136,4 +136,22 @@ private:
 /// A port on 127.0.0.1 on which nothing listens (connection refused).
 int geschlossener_port();
 
+/// A port on 127.0.0.1 that nobody serves while the object lives: the kernel completes TCP
+/// connections there, but no byte is ever answered, so a TLS handshake stalls. With
+/// voll, its accept queue is full, so that a new TCP connection never stands at all.
+class StillerPort {
+public:
+    explicit StillerPort(bool voll = false);
+    ~StillerPort();
+    StillerPort(const StillerPort&) = delete;
+    StillerPort& operator=(const StillerPort&) = delete;
+
+    int port() const { return port_; }
+
+private:
+    int lauscher_ = -1;
+    int fuellung_ = -1;
+    int port_ = 0;
+};
+
 } // namespace ghp::test
