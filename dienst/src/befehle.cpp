@@ -5,6 +5,7 @@
 #include "attrappe.h"
 #include "bilder.h"
 #include "einstellungen.h"
+#include "export.h"
 #include "kontext.h"
 #include "netz.h"
 #include "protokoll.h"
@@ -297,6 +298,10 @@ Ergebnis<Json> synchronisieren(Dienstkontext& k, const Json& a) {
     return schritte_hochladen(k, a, false);
 }
 
+Ergebnis<Json> exportieren(Dienstkontext& k, const Json&) {
+    return schritte_exportieren(k.verzeichnisse);
+}
+
 const std::unordered_map<std::string, Befehl>& befehlstabelle() {
     static const std::unordered_map<std::string, Befehl> tabelle = {
         {"status", status},
@@ -326,6 +331,7 @@ const std::unordered_map<std::string, Befehl>& befehlstabelle() {
         {"einstellungen_setzen", einstellungen_aendern},
         {"lokal", lokal},
         {"synchronisieren", synchronisieren},
+        {"export", exportieren},
     };
     return tabelle;
 }

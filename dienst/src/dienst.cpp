@@ -145,7 +145,7 @@ int hochladelauf(const Verzeichnisse& verzeichnisse) {
 Verzeichnisse verzeichnisse_bestimmen() {
     std::string home = heimverzeichnis();
     return {pfad(home, ".config/gassenhupf"), pfad(home, ".cache/gassenhupf"),
-            pfad(home, ".local/share/gassenhupf")};
+            pfad(home, ".local/share/gassenhupf"), pfad(home, "Documents")};
 }
 
 int dienst_main(int argc, char** argv) {

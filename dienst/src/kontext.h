@@ -12,6 +12,7 @@ struct Verzeichnisse {
     std::string konfiguration;
     std::string cache;
     std::string daten;
+    std::string dokumente = {}; ///< where the user's exports go (~/Documents)
 };
 
 struct Dienstkontext {

@@ -66,12 +66,6 @@ Json zustand_lesen(const std::string& datei) {
     return zustand && zustand->is_object() ? *zustand : Json::object();
 }
 
-double schrittlaenge(const Json& einstellungen) {
-    const Json* wert = json_mitglied(einstellungen, "schrittlaenge");
-    double laenge = wert && wert->is_number() ? wert->get<double>() : 0.7;
-    return (laenge >= 0.3 && laenge <= 1.5) ? laenge : 0.7;
-}
-
 Tagesstaende juengste_tage(const Tagesstaende& tage, std::int64_t heute) {
     Tagesstaende juengste;
     for (const auto& [datum, schritte] : tage) {
@@ -173,8 +167,7 @@ Ergebnis<Json> hochladen(Lauf& lauf, const Tagesstaende& juengste, const Json& e
             ++unveraendert;
             continue;
         }
-        double distanz = std::round(laenge * static_cast<double>(schritte) * 10) / 10;
-        eintraege.push_back({datum, schritte, distanz});
+        eintraege.push_back({datum, schritte, distanz_meter(laenge, schritte)});
     }
     lauf.zustand["letzterAbgleich"] = lauf.zeitstempel;
     if (eintraege.empty()) {
@@ -226,6 +219,16 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
     if (juengste.empty())
         return Json{{"gesendet", Json::array()}, {"hinweis", "Noch keine gezählten Schritte."}};
     return hochladen(lauf, juengste, einstellungen);
+}
+
+double schrittlaenge(const Json& einstellungen) {
+    const Json* wert = json_mitglied(einstellungen, "schrittlaenge");
+    double laenge = wert && wert->is_number() ? wert->get<double>() : 0.7;
+    return (laenge >= 0.3 && laenge <= 1.5) ? laenge : 0.7;
+}
+
+double distanz_meter(double schrittlaenge, std::uint64_t schritte) {
+    return std::round(schrittlaenge * static_cast<double>(schritte) * 10) / 10;
 }
 
 Tagesstaende tagebuch_lesen(const std::string& datenverzeichnis) {

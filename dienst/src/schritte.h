@@ -19,6 +19,12 @@ using Tagesstaende = std::map<std::string, std::uint64_t>;
 /// Uploads the recent days that grew; background runs report "nothing to do" as success.
 Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, bool hintergrund);
 
+/// The settings' step length in metres; 0.7 when missing or outside 0.3…1.5.
+double schrittlaenge(const Json& einstellungen);
+
+/// The walked distance in metres, rounded to tenths (halves away from zero).
+double distanz_meter(double schrittlaenge, std::uint64_t schritte);
+
 /// The counted days of the step journal; never fails.
 Tagesstaende tagebuch_lesen(const std::string& datenverzeichnis);
 
