@@ -2,7 +2,10 @@
 
 #include "qr/qrlesen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QtConcurrent>
 
 QrLeser::QrLeser(QObject* parent) : QObject(parent), beobachter(this) {
@@ -24,6 +27,13 @@ QString QrLeser::arbeiten(const QString& pfad, bool behalten) {
     const QString text = QString::fromUtf8(QrLesen::ausDatei(pfad)).trimmed();
     if (!behalten) QFile::remove(pfad);
     return text;
+}
+
+QUrl QrLeser::bildordner(const QString& gemerkt) const {
+    const QString bilder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    for (const QString& ordner : {gemerkt, bilder})
+        if (!ordner.isEmpty() && QFileInfo(ordner).isDir()) return QUrl::fromLocalFile(ordner);
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void QrLeser::fertigGeworden() {

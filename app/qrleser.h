@@ -4,6 +4,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class QrLeser : public QObject {
     Q_OBJECT
@@ -18,6 +19,10 @@ public:
 
     /// The task body: the code's text, trimmed; empty when there is none.
     static QString arbeiten(const QString& pfad, bool behalten);
+
+    /// Where the picture picker opens: the folder remembered from the last pick when it
+    /// still exists, else the Pictures folder, else home.
+    Q_INVOKABLE QUrl bildordner(const QString& gemerkt) const;
 
 signals:
     void fertig(const QString& text);

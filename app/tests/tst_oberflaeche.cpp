@@ -316,12 +316,11 @@ private slots:
         keineWarnungen();
     }
 
-    // The demo has no stored sign-in, so the history from the backend answers
-    // "ABGEMELDET: …": the app goes to the sign-in page, and signing in leads back.
+    // Signing out leads to the sign-in page once the moment to undo it has passed, and
+    // signing in leads back.
     void abgemeldet() {
-        tippen("mehr_Verlauf");
+        tippen("abmelden");
         QVERIFY(warten("anmelden"));
-        QVERIFY(warteAufText("Bitte zuerst anmelden."));
         foto("anmelden");
         tippen("zumRegistrieren");
         QVERIFY(warten("registrieren"));

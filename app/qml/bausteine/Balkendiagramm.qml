@@ -1,8 +1,10 @@
 import QtQuick 2.6
 import "."
 
-// Bars for a series of values. balken: [{ wert, beschriftung, hervorgehoben }];
-// every beschriftungAlle-th label is shown; ziel draws a dashed goal line when above 0.
+// Bars for a series of values. balken: [{ wert, beschriftung, hervorgehoben, abschnitt,
+// info }]; every beschriftungAlle-th label is shown, and under them the abschnitt (month
+// or year) where it changes; a tapped bar tells its info and value. ziel draws a dashed
+// goal line when above 0, with its number in a column of its own right of the bars.
 Item {
     id: diagramm
 
@@ -10,25 +12,46 @@ Item {
     property real ziel: 0
     property int beschriftungAlle: 1
     property int hoehe: Stil.diagrammhoehe
+    property string einheit: "Schritte"
+    // The tapped bar, or -1.
+    property int gewaehlt: -1
+    onBalkenChanged: gewaehlt = -1
+
+    readonly property real zielbreite: ziel > 0 ? zielMarke.width + Stil.eng : 0
+    readonly property bool mitAbschnitten: {
+        for (var i = 0; i < balken.length; ++i) if (balken[i].abschnitt) return true
+        return false
+    }
+
+    // A section's name stands where it begins, unless the next one begins too close by.
+    function abschnittZeigen(i) {
+        if (!balken[i].abschnitt || (i > 0 && balken[i - 1].abschnitt === balken[i].abschnitt))
+            return false
+        var j = i + 1
+        while (j < balken.length && balken[j].abschnitt === balken[i].abschnitt) ++j
+        return j === balken.length || (j - i) * spalte >= Stil.schriftMini * 5
+    }
 
     readonly property real hoechster: {
         var m = ziel
         for (var i = 0; i < balken.length; ++i) m = Math.max(m, balken[i].wert)
         return m > 0 ? m * 1.1 : 1
     }
-    readonly property real spalte: balken.length > 0 ? width / balken.length : width
+    readonly property real spalte: balken.length > 0 ? (width - zielbreite) / balken.length : width
 
     width: parent ? parent.width : 300
-    implicitHeight: hoehe + Stil.weit
+    implicitHeight: hoehe + Stil.weit + (mitAbschnitten ? Stil.weit : 0)
 
     Repeater {
         model: diagramm.balken
         Item {
+            objectName: "balken_" + index
             x: index * diagramm.spalte
             width: diagramm.spalte
             height: diagramm.hoehe + Stil.weit
 
             Rectangle {
+                id: saeule
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: Stil.weit
@@ -39,6 +62,7 @@ Item {
                 color: modelData.hervorgehoben ? Stil.akzent
                      : (diagramm.ziel > 0 && modelData.wert >= diagramm.ziel ? Stil.haupt
                                                                             : Stil.balken)
+                opacity: diagramm.gewaehlt < 0 || diagramm.gewaehlt === index ? 1 : 0.5
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -49,6 +73,49 @@ Item {
                 color: modelData.hervorgehoben ? Stil.text : Stil.textLeise
                 font.bold: modelData.hervorgehoben
             }
+            Rectangle {
+                visible: abschnitt.visible
+                y: parent.height
+                width: Stil.haar
+                height: Stil.weit
+                color: Stil.linie
+            }
+            Text {
+                id: abschnitt
+                x: Math.min(Stil.eng, diagramm.width - parent.x - implicitWidth)
+                y: parent.height + (Stil.weit - height) / 2
+                visible: diagramm.abschnittZeigen(index)
+                text: modelData.abschnitt || ""
+                font.pixelSize: Stil.schriftMini
+                color: Stil.textLeise
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: diagramm.gewaehlt = diagramm.gewaehlt === index ? -1 : index
+            }
+        }
+    }
+
+    // What the tapped bar stands for, over it.
+    Rectangle {
+        objectName: "balkenInfo"
+        readonly property var eintrag: diagramm.gewaehlt >= 0 && diagramm.gewaehlt < diagramm.balken.length
+                                       ? diagramm.balken[diagramm.gewaehlt] : null
+        visible: eintrag !== null
+        x: Math.max(0, Math.min(diagramm.width - width,
+                                (diagramm.gewaehlt + 0.5) * diagramm.spalte - width / 2))
+        width: infoText.implicitWidth + Stil.abstand
+        height: infoText.implicitHeight + Stil.klein
+        radius: Stil.radiusKlein
+        color: Stil.text
+        z: 1
+        Text {
+            id: infoText
+            anchors.centerIn: parent
+            text: parent.eintrag ? (parent.eintrag.info || parent.eintrag.beschriftung) + ": "
+                                   + Stil.zahl(parent.eintrag.wert) + " " + diagramm.einheit : ""
+            font.pixelSize: Stil.schriftKlein
+            color: Stil.aufHaupt
         }
     }
 
@@ -58,22 +125,25 @@ Item {
         y: diagramm.hoehe - diagramm.hoehe * diagramm.ziel / diagramm.hoechster
         spacing: Stil.eng
         Repeater {
-            model: Math.max(0, Math.floor(diagramm.width / (Stil.schmal + Stil.eng)))
+            model: Math.max(0, Math.floor((diagramm.width - diagramm.zielbreite) / (Stil.schmal + Stil.eng)))
             Rectangle { width: Stil.schmal; height: Stil.fein; color: Stil.akzent }
         }
     }
     Rectangle {
+        id: zielMarke
+        objectName: "zielMarke"
         visible: diagramm.ziel > 0
         anchors.right: parent.right
         y: diagramm.hoehe - diagramm.hoehe * diagramm.ziel / diagramm.hoechster - height / 2
         width: zielText.implicitWidth + Stil.mittel
         height: zielText.implicitHeight + Stil.eng
-        radius: height / 2
+        radius: Stil.radiusKlein
         color: Stil.akzent
         Text {
             id: zielText
             anchors.centerIn: parent
-            text: "Ziel " + Stil.zahl(diagramm.ziel)
+            horizontalAlignment: Text.AlignHCenter
+            text: "Ziel\n" + Stil.zahl(diagramm.ziel)
             font.pixelSize: Stil.schriftMini
             font.bold: true
             color: Stil.aufHaupt

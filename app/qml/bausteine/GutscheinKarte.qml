@@ -45,7 +45,7 @@ Karte {
                       ? "Eingelöst am " + Stil.datum(karte.eingeloest.createdAt)
                       : "ab " + Stil.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
                         + Stil.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
-                        + " von " + Stil.zahl(karte.gutschein.contingent)
+                        + " von " + Stil.zahl(karte.gutschein.contingent) + " Gutscheinen"
             }
         }
     }

@@ -16,7 +16,7 @@ Seite {
             App.angemeldet = true
             if (r.profilFehlt) App.neu("Profil", { anlegen: true })
             else if (App.stapel.tiefe > 1) App.weiterNachAnmeldung()
-            else App.neu("Haupt", { meldung: r.fehler || "" })
+            else App.neu("Haupt", { meldung: r.fehler || "", nachAnmeldung: true })
         })
     }
 

@@ -2,26 +2,51 @@ import QtQuick 2.6
 import Qt.labs.folderlistmodel 2.1
 import "../bausteine"
 
-// Picking a picture from the phone's folders. The page hands the chosen path to
-// gewaehlt and closes.
+// Picking a picture from the phone's folders: it opens where the last picture was picked,
+// else in the Pictures folder, and shows the newest pictures first as thumbnails. The
+// page hands the chosen path to gewaehlt and closes.
 Seite {
     id: seite
     objectName: "bildWahl"
     titel: "Bild wählen"
 
     property var gewaehlt: null
-    property alias ordner: dateien.folder
+    property url ordner
+    readonly property string pfad: String(ordner).replace(/^file:\/\//, "")
+
+    function waehlen(pfad) {
+        var rueckruf = seite.gewaehlt
+        anfrage("einstellungen_setzen", { bildordner: seite.pfad })
+        App.zurueck()
+        if (rueckruf) rueckruf(pfad)
+    }
+
+    Component.onCompleted: {
+        ordner = QrLeser.bildordner("")
+        anfrage("einstellungen", {}, function (e) {
+            if (typeof e.bildordner === "string") seite.ordner = QrLeser.bildordner(e.bildordner)
+        })
+    }
 
     FolderListModel {
-        id: dateien
-        nameFilters: ["*.png", "*.jpg", "*.jpeg", "*.PNG", "*.JPG", "*.JPEG", "*.bmp", "*.gif", "*.webp"]
-        showDirsFirst: true
+        id: ordnerListe
+        folder: seite.ordner
+        showFiles: false
         showDotAndDotDot: false
-        sortField: FolderListModel.Name
+    }
+
+    // QDir's order by time puts the newest first.
+    FolderListModel {
+        id: bilder
+        folder: seite.ordner
+        nameFilters: ["*.png", "*.jpg", "*.jpeg", "*.PNG", "*.JPG", "*.JPEG", "*.bmp", "*.gif", "*.webp"]
+        showDirs: false
+        sortField: FolderListModel.Time
     }
 
     Titel {
-        text: String(dateien.folder).replace(/^file:\/\//, "")
+        objectName: "bildPfad"
+        text: seite.pfad
         groesse: "klein"
         leise: true
         wrapMode: Text.WrapAnywhere
@@ -29,36 +54,84 @@ Seite {
 
     Karte {
         abstand: 0
+        visible: String(bilder.parentFolder) !== "" || ordnerListe.count > 0
         Zeile {
+            objectName: "bildOrdnerHoch"
             titel: "‹  Übergeordneter Ordner"
             pfeil: true
-            visible: String(dateien.parentFolder) !== ""
-            onGeklickt: dateien.folder = dateien.parentFolder
+            visible: String(bilder.parentFolder) !== ""
+            trennlinie: ordnerListe.count > 0
+            onGeklickt: seite.ordner = bilder.parentFolder
         }
         Repeater {
-            model: dateien
+            model: ordnerListe
             Zeile {
-                objectName: "datei_" + fileName
-                titel: (fileIsDir ? "▸  " : "") + fileName
-                untertitel: fileIsDir ? "Ordner" : Stil.zahl(Math.ceil(fileSize / 1024)) + " KB"
+                objectName: "ordner_" + fileName
+                titel: "▸  " + fileName
                 pfeil: true
-                trennlinie: index < dateien.count - 1
-                onGeklickt: {
-                    if (fileIsDir) {
-                        dateien.folder = fileURL
-                        return
+                trennlinie: index < ordnerListe.count - 1
+                onGeklickt: seite.ordner = fileURL
+            }
+        }
+    }
+
+    Grid {
+        id: raster
+        objectName: "bildRaster"
+        width: parent.width
+        columns: 3
+        spacing: Stil.klein
+        readonly property real kachel: (width - (columns - 1) * spacing) / columns
+
+        Repeater {
+            model: bilder
+            Item {
+                objectName: "datei_" + fileName
+                width: raster.kachel
+                height: raster.kachel + beschriftung.height
+                Rectangle {
+                    id: rahmen
+                    width: raster.kachel
+                    height: raster.kachel
+                    radius: Stil.radiusKlein
+                    color: Stil.linie
+                    clip: true
+                    Image {
+                        anchors.fill: parent
+                        source: fileURL
+                        sourceSize.width: raster.kachel
+                        sourceSize.height: raster.kachel
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
                     }
-                    var rueckruf = seite.gewaehlt
-                    var pfad = filePath
-                    App.zurueck()
-                    if (rueckruf) rueckruf(pfad)
+                }
+                Column {
+                    id: beschriftung
+                    anchors.top: rahmen.bottom
+                    width: parent.width
+                    Repeater {
+                        model: [fileName, Qt.formatDate(fileModified, "d.M.yyyy")]
+                        Titel {
+                            text: modelData
+                            groesse: "klein"
+                            leise: true
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideMiddle
+                            horizontalAlignment: Text.AlignHCenter
+                        }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: seite.waehlen(filePath)
                 }
             }
         }
-        Titel {
-            visible: dateien.count === 0
-            text: "In diesem Ordner sind keine Bilder."
-            leise: true
-        }
+    }
+
+    Titel {
+        visible: bilder.count === 0
+        text: "In diesem Ordner sind keine Bilder."
+        leise: true
     }
 }

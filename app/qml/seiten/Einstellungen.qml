@@ -84,8 +84,8 @@ Seite {
         visible: seite.e !== null
         Schalter {
             objectName: "hochladen"
-            text: "Automatisch hochladen"
-            beschreibung: "Etwa einmal in der Stunde kommen deine Schritte auf den Server, damit sie in der Bestenliste zählen."
+            text: "Schritte hochladen"
+            beschreibung: "Etwa einmal in der Stunde kommen deine Schritte auf den Server der Kampagne, damit sie in der Rangliste, bei Challenges und für Gutscheine zählen."
             an: seite.e !== null && seite.e.hochladen === true
             onUmgeschaltet: seite.setzen("hochladen", an)
         }

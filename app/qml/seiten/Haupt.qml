@@ -8,6 +8,8 @@ Item {
 
     // A note for the first page, for example after registration.
     property string meldung: ""
+    // The user has just signed in or registered on the way here.
+    property bool nachAnmeldung: false
     property string gewaehlt: "Heute"
     signal aktualisieren()
 
@@ -52,8 +54,16 @@ Item {
             anchors.bottom: leiste.top
             visible: modelData.name === haupt.gewaehlt
             active: visible || item !== null
-            source: modelData.name + ".qml"
-            onLoaded: if (modelData.name === "Heute") item.hinweis = haupt.meldung
+            // Pages that load from the campaign give way to an invitation to sign in
+            // while nobody is; the steps are counted without an account.
+            source: App.angemeldet || modelData.name === "Heute" ? modelData.name + ".qml"
+                                                                 : "OhneKonto.qml"
+            onLoaded: {
+                if (item.objectName === "ohneKonto") item.bereich = modelData.name
+                if (modelData.name !== "Heute") return
+                item.hinweis = haupt.meldung
+                if (haupt.nachAnmeldung) item.hochladenFragen()
+            }
         }
     }
 

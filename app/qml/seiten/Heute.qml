@@ -9,12 +9,20 @@ Seite {
     zurueckMoeglich: false
 
     // The status of the step daemon; while it does not answer, the journal as the
-    // service reads it (command lokal), which has the same members.
+    // service reads it (command lokal), which has the same members and is read again
+    // every few seconds, since the daemon may still write it.
     property var gespeichert: null
     readonly property var stand: Schritte.erreichbar ? lesen(Schritte.stand) : gespeichert
-    property real schrittlaenge: 0.7
-    readonly property int ziel: App.nutzer && App.nutzer.dailyTarget ? App.nutzer.dailyTarget : 0
+    // The settings, from the same lokal reply.
+    readonly property var einstellungen: gespeichert ? gespeichert.einstellungen : null
+    readonly property real schrittlaenge: einstellungen && typeof einstellungen.schrittlaenge === "number"
+                                          ? einstellungen.schrittlaenge : 0.7
+    // The user's goal; offline the last one this phone learnt; else 0, unknown.
+    readonly property int ziel: App.nutzer && App.nutzer.dailyTarget > 0 ? App.nutzer.dailyTarget
+                                : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
     readonly property int schritte: stand ? stand.schritteHeute : 0
+    readonly property bool zaehltNicht: (stand !== null && stand.quelle === "aus")
+                                        || (einstellungen !== null && einstellungen.zaehlen === false)
     readonly property var tage: letzteTage(stand, 32)
     leer: stand === null
 
@@ -35,7 +43,9 @@ Seite {
             var tag = new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - i)
             var schluessel = Stil.isoDatum(tag)
             ergebnis.push({ wert: (s.tage && s.tage[schluessel]) || 0, hervorgehoben: i === 0,
-                            beschriftung: tag.getDate() + "." })
+                            beschriftung: tag.getDate() + ".",
+                            abschnitt: Stil.datum(schluessel, "MMMM"),
+                            info: Stil.datum(schluessel, "dddd, d. MMMM") })
         }
         return ergebnis
     }
@@ -67,15 +77,57 @@ Seite {
 
     function laden() {
         Schritte.aktualisieren()
-        if (!App.nutzer) App.nutzerLaden()
-        anfrage("einstellungen", {}, function (e) {
-            if (typeof e.schrittlaenge === "number") seite.schrittlaenge = e.schrittlaenge
-        })
-        anfrage("lokal", {}, function (l) { seite.gespeichert = l })
+        if (!App.nutzer && App.angemeldet) App.nutzerLaden()
+        lokalLesen()
     }
 
-    Component.onCompleted: laden()
+    function lokalLesen() {
+        lokal.senden("lokal", {}, function (l) { seite.gespeichert = l })
+    }
+
+    // After a sign-in, once on this phone: whether the steps go to the campaign. Uploading
+    // stays off until the user says yes.
+    function hochladenFragen() {
+        lokal.senden("einstellungen", {}, function (e) {
+            if (e.hochladenGefragt === true || e.hochladen === true) return
+            lokal.senden("einstellungen_setzen", { hochladenGefragt: true }, function () {})
+            seite.fragen("Schritte an die Kampagne senden?",
+                         "Dann kommen deine Tagessummen etwa einmal in der Stunde zur Kampagne und "
+                         + "zählen in der Rangliste, bei Challenges und für Gutscheine. Du kannst das "
+                         + "jederzeit in den Einstellungen ändern.",
+                         "Schritte senden", function () { schalter.setzen(true) })
+        })
+    }
+
+    function zaehlenEinschalten() {
+        anfrage("einstellungen_setzen", { zaehlen: true }, function () {
+            Schritte.neuladen()
+            seite.lokalLesen()
+        })
+    }
+
+    function nachAnmeldung() { if (App.angemeldet) hochladenFragen() }
+    function daemonGeaendert() { if (!Schritte.erreichbar) lokalLesen() }
+
+    Component.onCompleted: {
+        laden()
+        App.angemeldetChanged.connect(nachAnmeldung)
+        Schritte.geaendert.connect(daemonGeaendert)
+    }
+    Component.onDestruction: {
+        App.angemeldetChanged.disconnect(nachAnmeldung)
+        Schritte.geaendert.disconnect(daemonGeaendert)
+    }
     onAktualisieren: laden()
+
+    // Its own requests, so that reading the journal again leaves the page's notes alone.
+    Anfragen { id: lokal }
+    Timer {
+        interval: 5000
+        repeat: true
+        running: !Schritte.erreichbar && seite.visible
+        onTriggered: seite.lokalLesen()
+    }
 
     Karte {
         Fortschrittsring {
@@ -106,7 +158,7 @@ Seite {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: seite.ziel > 0 ? "von " + Stil.zahl(seite.ziel) + " Schritten"
-                                         : "Schritte"
+                                         : "Schritte · Tagesziel unbekannt"
                     font.pixelSize: Stil.schriftKlein
                     color: Stil.textLeise
                 }
@@ -127,15 +179,21 @@ Seite {
             Kennzahl {
                 width: parent.width / 3
                 farbe: seite.schritte >= seite.ziel && seite.ziel > 0 ? Stil.haupt : Stil.text
+                objectName: "bisZumZiel"
                 wert: seite.ziel <= 0 ? "–" : seite.schritte >= seite.ziel
                       ? "Geschafft!" : Stil.zahl(seite.ziel - seite.schritte)
-                beschriftung: seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
+                beschriftung: seite.ziel <= 0 ? "Ziel unbekannt"
+                              : seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
             }
         }
     }
 
     Karte {
+        visible: seite.stand !== null
+        // Only the accelerometer's detector knows whether the user walks right now.
         Item {
+            objectName: "bewegung"
+            visible: Schritte.erreichbar && seite.stand !== null && seite.stand.quelle === "beschleunigung"
             width: parent.width
             height: Stil.schalterhoehe
             Rectangle {
@@ -158,22 +216,49 @@ Seite {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - punkt.width - Stil.luft
                 groesse: "gross"
-                text: seite.stand && seite.stand.geht ? "Du bist unterwegs" : "Gerade in Ruhe"
+                text: seite.stand && seite.stand.geht ? "Gerade in Bewegung" : "Gerade in Ruhe"
             }
         }
         Titel {
+            visible: !seite.zaehltNicht
             text: "Gezählt mit: " + (seite.quellen[seite.stand ? seite.stand.quelle : ""] || "unbekannt")
             leise: true
         }
         Meldung {
             art: "info"
-            text: seite.stand && seite.stand.hinweis ? seite.stand.hinweis : ""
+            text: seite.stand && seite.stand.hinweis && !seite.zaehltNicht ? seite.stand.hinweis : ""
         }
         Meldung {
+            objectName: "daemonWeg"
             art: "info"
             text: Schritte.erreichbar || seite.stand === null ? ""
-                  : "Der Schrittzähler im Hintergrund antwortet nicht. Du siehst den zuletzt gespeicherten Stand."
+                  : "Der Schrittzähler im Hintergrund antwortet nicht. Du siehst, was er zuletzt gespeichert hat"
+                    + (seite.stand.stand ? " (um " + String(seite.stand.stand).substring(11, 16) + " Uhr)." : ".")
         }
+        Titel {
+            visible: seite.zaehltNicht
+            text: "Zählen ist ausgeschaltet."
+            groesse: "gross"
+        }
+        Titel {
+            visible: seite.zaehltNicht
+            text: "Das Telefon zählt gerade keine Schritte."
+            leise: true
+        }
+        Knopf {
+            objectName: "zaehlenEinschalten"
+            visible: seite.zaehltNicht
+            text: "Zählen einschalten"
+            aktiv: !seite.laedt
+            onGeklickt: seite.zaehlenEinschalten()
+        }
+    }
+
+    Hochladeschalter {
+        id: schalter
+        visible: aus && App.angemeldet
+        einstellungen: seite.einstellungen
+        onGeaendert: seite.lokalLesen()
     }
 
     Abschnitt { text: "Die letzten 32 Tage" }

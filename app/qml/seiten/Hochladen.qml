@@ -27,6 +27,16 @@ Seite {
         })
     }
 
+    // Uploading is off: the question offers to switch it on and send at once.
+    function jetztHochladen() {
+        if (!schalter.aus) return hochladen(false)
+        fragen("Das Hochladen ist ausgeschaltet.",
+               "Deine Schritte bleiben auf dem Telefon, bis du es einschaltest. Danach "
+               + "kommen sie etwa einmal in der Stunde von selbst zur Kampagne.",
+               "Einschalten und senden",
+               function () { schalter.setzen(true, function () { seite.hochladen(false) }) })
+    }
+
     function zeitpunkt(text) {
         return text ? Stil.datum(text, "d. MMMM yyyy") + ", " + String(text).substring(11, 16) + " Uhr"
                     : "noch nie"
@@ -48,12 +58,20 @@ Seite {
         onGeklickt: seite.hochladen(true)
     }
 
+    Hochladeschalter {
+        id: schalter
+        einstellungen: seite.lokal ? seite.lokal.einstellungen : null
+        onGeaendert: seite.laden()
+    }
+
     Karte {
         abstand: 0
         visible: seite.lokal !== null
         Zeile {
-            titel: "Automatisch hochladen"
-            wert: seite.lokal && seite.lokal.einstellungen.hochladen === true ? "ein" : "aus"
+            objectName: "hochladenAn"
+            visible: !schalter.aus
+            titel: "Schritte hochladen"
+            wert: "ein"
         }
         Zeile {
             titel: "Zuletzt hochgeladen"
@@ -77,7 +95,7 @@ Seite {
         visible: typeof seite.sync.gesperrt !== "string"
         text: "Jetzt hochladen"
         aktiv: !seite.laedt
-        onGeklickt: seite.hochladen(false)
+        onGeklickt: seite.jetztHochladen()
     }
 
     Abschnitt {

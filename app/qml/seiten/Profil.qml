@@ -15,7 +15,7 @@ Seite {
     function speichern() {
         anfrage(anlegen ? "profil_anlegen" : "profil_speichern", felder.werte(), function (n) {
             App.nutzer = n
-            if (seite.anlegen) App.neu("Haupt")
+            if (seite.anlegen) App.neu("Haupt", { nachAnmeldung: true })
             else seite.hinweis = "Dein Profil ist gespeichert."
         })
     }

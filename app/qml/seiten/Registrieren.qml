@@ -15,6 +15,7 @@ Seite {
             App.nutzer = r.nutzer
             App.angemeldet = true
             App.neu("Haupt", {
+                nachAnmeldung: true,
                 meldung: "Willkommen! Wir haben dir eine E-Mail geschickt, mit der du deine Adresse bestätigen kannst."
             })
         })

@@ -13,12 +13,10 @@ Rectangle {
     function pruefen() {
         fehler.text = ""
         anfragen.senden("status", {}, function (s) {
-            if (s.angemeldet) {
-                App.nutzerLaden()
-                App.neu("Haupt")
-            } else {
-                App.neu("Anmelden")
-            }
+            // Without an account the phone still counts: the steps come first.
+            App.angemeldet = s.angemeldet === true
+            if (App.angemeldet) App.nutzerLaden()
+            App.neu("Haupt")
         }, function (text) { fehler.text = text })
     }
 

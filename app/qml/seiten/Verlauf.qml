@@ -1,7 +1,8 @@
 import QtQuick 2.6
 import "../bausteine"
 
-// The step history as the backend has it, by days, weeks, months or years.
+// The step history as the backend has it, by days, weeks, months or years; the phone's
+// own days, marked as such, without an account or when the server cannot be asked.
 Seite {
     id: seite
     objectName: "verlauf"
@@ -10,25 +11,59 @@ Seite {
 
     property string gruppierung: "DAY"
     property var werte: null
+    // Why the bars come from the phone rather than the server; empty when they do not.
+    property string vomTelefon: ""
 
     readonly property var zeitraum: ({
         DAY: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 13) },
-               format: "d.", titel: "Die letzten 14 Tage" },
+               beginn: function (d) { return d },
+               format: "d.", titel: "Die letzten 14 Tage", abschnitt: "MMMM", info: "dddd, d. MMMM" },
         WEEK: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 7 * 11 - (d.getDay() + 6) % 7) },
-                format: "d.M.", titel: "Die letzten 12 Wochen" },
+                beginn: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - (d.getDay() + 6) % 7) },
+                format: "d.M.", titel: "Die letzten 12 Wochen", abschnitt: "MMMM", info: "'Woche ab' d. MMMM" },
         MONTH: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth() - 11, 1) },
-                 format: "MMM", titel: "Die letzten 12 Monate" },
+                 beginn: function (d) { return new Date(d.getFullYear(), d.getMonth(), 1) },
+                 format: "MMM", titel: "Die letzten 12 Monate", abschnitt: "yyyy", info: "MMMM yyyy" },
         YEAR: { zurueck: function (d) { return new Date(d.getFullYear() - 4, 0, 1) },
-                format: "yyyy", titel: "Die letzten 5 Jahre" }
+                beginn: function (d) { return new Date(d.getFullYear(), 0, 1) },
+                format: "yyyy", titel: "Die letzten 5 Jahre", abschnitt: "", info: "yyyy" }
     })
 
     function laden() {
         var heute = new Date()
         var von = zeitraum[gruppierung].zurueck(heute)
+        if (!App.angemeldet) return telefonLaden(von, "Ohne Anmeldung siehst du die Schritte, die dieses Telefon gezählt hat.")
         anfrage("gesundheit", { von: Stil.isoDatum(von), bis: Stil.isoDatum(heute), gruppierung: gruppierung },
                 function (antwort) {
+            seite.vomTelefon = ""
             seite.werte = Array.isArray(antwort) ? antwort : []
+        }, function (text) {
+            seite.telefonLaden(von, "Der Server ist gerade nicht erreichbar. Du siehst die Schritte, die dieses Telefon gezählt hat.")
         })
+    }
+
+    function telefonLaden(von, grund) {
+        anfrage("lokal", {}, function (l) {
+            var laenge = typeof l.einstellungen.schrittlaenge === "number" ? l.einstellungen.schrittlaenge : 0.7
+            seite.vomTelefon = grund
+            seite.werte = seite.gruppiert(l.tage || {}, von, laenge)
+        })
+    }
+
+    // The phone's days in the form of the server's answer, one entry per period up to today.
+    function gruppiert(tage, von, schrittlaenge) {
+        var liste = []
+        var heute = new Date()
+        for (var d = von; d <= heute; d = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1)) {
+            var beginn = Stil.isoDatum(zeitraum[gruppierung].beginn(d))
+            if (liste.length === 0 || liste[liste.length - 1].from !== beginn)
+                liste.push({ from: beginn, steps: 0, distance: 0 })
+            var eintrag = liste[liste.length - 1]
+            eintrag.until = Stil.isoDatum(d)
+            eintrag.steps += tage[eintrag.until] || 0
+            eintrag.distance = eintrag.steps * schrittlaenge
+        }
+        return liste
     }
 
     function balken(liste) {
@@ -37,7 +72,10 @@ Seite {
             var e = liste[i]
             var tag = e.from || e.date || e.until
             ergebnis.push({ wert: e.steps || 0, hervorgehoben: i === liste.length - 1,
-                            beschriftung: Stil.datum(tag, zeitraum[gruppierung].format) })
+                            beschriftung: Stil.datum(tag, zeitraum[gruppierung].format),
+                            abschnitt: zeitraum[gruppierung].abschnitt
+                                       ? Stil.datum(tag, zeitraum[gruppierung].abschnitt) : "",
+                            info: Stil.datum(tag, zeitraum[gruppierung].info) })
         }
         return ergebnis
     }
@@ -49,6 +87,7 @@ Seite {
     }
 
     Component.onCompleted: laden()
+    onAktualisieren: laden()
 
     Auswahl {
         optionen: Listen.zeitraeume
@@ -61,6 +100,11 @@ Seite {
     }
 
     Abschnitt { text: seite.zeitraum[seite.gruppierung].titel }
+    Meldung {
+        objectName: "vomTelefon"
+        art: "info"
+        text: seite.vomTelefon
+    }
     Karte {
         visible: seite.werte !== null
         Balkendiagramm {

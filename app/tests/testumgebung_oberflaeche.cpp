@@ -1,0 +1,121 @@
+#include "testumgebung_oberflaeche.h"
+
+#include "dienst.h"
+#include "qrleser.h"
+#include "schrittzaehler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
+                         text.startsWith("QStandardPaths: ");
+    if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) gesammelteWarnungen().append(text);
+}
+
+void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
+    if (!item->isVisible()) return;
+    liste.append(item);
+    for (QQuickItem* kind : item->childItems())
+        sammeln(kind, liste);
+}
+
+} // namespace
+
+void warnungenSammeln() {
+    qInstallMessageHandler(mitschreiben);
+}
+
+QStringList& gesammelteWarnungen() {
+    static QStringList warnungen;
+    return warnungen;
+}
+
+Oberflaeche::Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse)
+    : dienst(new Dienst(dienstProgramm)), schritte(new Schrittzaehler), qrLeser(new QrLeser),
+      fenster(new QQuickView) {
+    fenster->setResizeMode(QQuickView::SizeRootObjectToView);
+    QQmlContext* kontext = fenster->rootContext();
+    kontext->setContextProperty("Dienst", dienst.get());
+    kontext->setContextProperty("Schritte", schritte.get());
+    kontext->setContextProperty("QrLeser", qrLeser.get());
+    kontext->setContextProperty("appVersion", QStringLiteral(GHP_PROJEKT_VERSION));
+    fenster->setSource(QUrl::fromLocalFile(qmlDatei));
+    fenster->resize(groesse);
+    fenster->show();
+}
+
+// The window goes before the objects its QML uses.
+Oberflaeche::~Oberflaeche() {
+    fenster.reset();
+    qrLeser.reset();
+    schritte.reset();
+    dienst.reset();
+}
+
+QList<QQuickItem*> Oberflaeche::sichtbare() const {
+    QList<QQuickItem*> liste;
+    sammeln(fenster->contentItem(), liste);
+    return liste;
+}
+
+QQuickItem* Oberflaeche::finden(const QString& name) const {
+    for (QQuickItem* item : sichtbare())
+        if (item->objectName() == name) return item;
+    return nullptr;
+}
+
+bool Oberflaeche::textDa(const QString& teil) const {
+    for (QQuickItem* item : sichtbare())
+        if (item->property("text").toString().contains(teil)) return true;
+    return false;
+}
+
+bool Oberflaeche::warten(const QString& seite) {
+    return QTest::qWaitFor(
+        [&] { return finden(seite) && !fenster->rootObject()->property("beschaeftigt").toBool(); },
+        15000);
+}
+
+bool Oberflaeche::warteAufText(const QString& teil) {
+    return QTest::qWaitFor([&] { return textDa(teil); }, 15000);
+}
+
+void Oberflaeche::tippen(QQuickItem* item, qreal anteil) {
+    QVERIFY(item);
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable")) continue;
+        const qreal y =
+            item->mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        p->setProperty("contentY", qMax(0.0, y - p->height() / 3));
+        break;
+    }
+    QTest::qWait(50);
+    const QPointF punkt = item->mapToScene(QPointF(item->width() * anteil, item->height() / 2));
+    QTest::mouseClick(fenster.get(), Qt::LeftButton, {}, punkt.toPoint());
+}
+
+QVariant Oberflaeche::auswerten(const QString& ausdruck) {
+    // The root file's own context, which knows its imports (App, Stil).
+    QQmlExpression ausdruckObjekt(qmlContext(fenster->rootObject()), fenster->rootObject(),
+                                  ausdruck);
+    return ausdruckObjekt.evaluate();
+}
+
+bool Oberflaeche::foto(const QString& name) {
+    QTest::qWait(400); // slide-in and canvas painting
+    for (QQuickItem* item : sichtbare())
+        if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
+    QTest::qWait(50);
+    const QString ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
+    QDir().mkpath(ordner);
+    return fenster->grabWindow().save(QString("%1/%2.png").arg(ordner, name));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Shared by the interface suites: the app's QML on the real native objects in a window
+// of its own, and the ways a test looks at it and taps it like a user.
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class Dienst;
+class QrLeser;
+class Schrittzaehler;
+
+/// Collects every warning of the process from now on, except our own log lines and the
+/// platform's chatter: for an interface test each one is a fault.
+void warnungenSammeln();
+QStringList& gesammelteWarnungen();
+
+class Oberflaeche {
+public:
+    /// Starts the service program (it inherits this process's environment) and shows
+    /// qmlDatei in a window of the given size.
+    Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse);
+    ~Oberflaeche();
+
+    QQuickView& view() { return *fenster; }
+
+    QList<QQuickItem*> sichtbare() const;
+    /// The first visible item of that object name, or null.
+    QQuickItem* finden(const QString& name) const;
+    /// Whether a visible item's text contains teil.
+    bool textDa(const QString& teil) const;
+    /// Waits until the page is there and no request is under way any more.
+    bool warten(const QString& seite);
+    bool warteAufText(const QString& teil);
+    /// Scrolls the item into view if it lies in a scrolling area, then taps it.
+    void tippen(QQuickItem* item, qreal anteil = 0.5);
+    void tippen(const QString& name) { tippen(finden(name)); }
+    /// A JavaScript expression evaluated in the root item's context.
+    QVariant auswerten(const QString& ausdruck);
+    /// Saves a picture of the window as bildschirm/<name>.png beside the test program.
+    bool foto(const QString& name);
+
+private:
+    std::unique_ptr<Dienst> dienst;
+    std::unique_ptr<Schrittzaehler> schritte;
+    std::unique_ptr<QrLeser> qrLeser;
+    std::unique_ptr<QQuickView> fenster;
+};

@@ -1,0 +1,332 @@
+// What the pages tell the user, driven like a user: the upload question and switch, the
+// today page with the goal unknown, the daemon gone and counting off, the history offline
+// and without an account, the picture picker and the chart. Each case runs the real QML
+// on ghp-dienst (the demo, or the real service with every address on a closed local
+// port) and the real step daemon on the test's private bus.
+
+#include "testumgebung.h"
+#include "testumgebung_oberflaeche.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <utime.h>
+
+namespace {
+
+// How the service is started: with its demo answers, or as itself without a network,
+// without and with a stored sign-in.
+enum class Art { Demo, OhneKonto, Offline };
+
+// Nothing listens on port 1, so every request of the real service fails at once.
+const char* const niemand = "https://127.0.0.1:1";
+
+QByteArray dateiInhalt(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+bool dateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+}
+
+QString zahl(int n) {
+    return QLocale(QLocale::German).toString(n);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Art)
+
+class TestInhalte : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> heim;
+    QProcess daemon;
+    std::unique_ptr<Oberflaeche> app;
+    QMap<QDate, int> tage;
+
+    QString pfad(const QString& relativ) const { return heim->filePath(relativ); }
+    QString einstellungen() const {
+        return QString::fromUtf8(dateiInhalt(pfad(".config/gassenhupf/einstellungen.json")));
+    }
+
+    void starten(Art art, const QByteArray& einstellungenJson = QByteArray()) {
+        if (art == Art::Demo) qputenv("GHP_ATTRAPPE", "1");
+        if (art == Art::Offline)
+            QVERIFY(dateiSchreiben(pfad(".config/gassenhupf/anmeldung.json"),
+                                   R"({"ablauf":4102444800,"email":"geher@example.org",)"
+                                   R"("idToken":"i","refreshToken":"r","uid":"u1"})"));
+        if (!einstellungenJson.isEmpty())
+            QVERIFY(dateiSchreiben(pfad(".config/gassenhupf/einstellungen.json"), einstellungenJson));
+        QVERIFY(schrittdaemonStarten(daemon, GHP_SCHRITTE_PROGRAMM, heim->path()));
+        app.reset(new Oberflaeche(GHP_DIENST_PROGRAMM, GHP_QML_ORDNER "/gassenhupf.qml", {540, 960}));
+        QVERIFY(QTest::qWaitForWindowExposed(&app->view()));
+        QVERIFY(app->warten("heute"));
+    }
+
+    void daemonBeenden() {
+        if (daemon.state() == QProcess::NotRunning) return;
+        daemon.terminate();
+        daemon.waitForFinished();
+    }
+
+    void oeffnen(const QString& seite) {
+        app->auswerten(QString("App.oeffnen('%1')").arg(seite));
+        QVERIFY(app->warten(seite.left(1).toLower() + seite.mid(1)));
+    }
+
+    int sichtbareMitText(const QString& teil) const {
+        int n = 0;
+        for (QQuickItem* item : app->sichtbare())
+            if (item->property("text").toString().contains(teil)) ++n;
+        return n;
+    }
+
+    int summeLetzte(int anzahl) const {
+        int summe = 0;
+        for (int i = 0; i < anzahl; ++i)
+            summe += tage.value(QDate::currentDate().addDays(-i));
+        return summe;
+    }
+
+    void keineWarnungen() {
+        QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
+    }
+
+private slots:
+    void initTestCase() {
+        warnungenSammeln();
+        QVERIFY(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
+        for (const char* variable : {"GHP_API_BASIS", "GHP_KONTO_BASIS", "GHP_TOKEN_ADRESSE"})
+            qputenv(variable, QByteArray(niemand) + "/");
+        const int muster[] = {6210, 9840, 4120, 11230, 8050, 7300, 2890, 12040};
+        for (int i = 0; i < 32; ++i)
+            tage.insert(QDate::currentDate().addDays(-i), muster[i % 8] + 37 * i);
+        tage.insert(QDate::currentDate(), 6284);
+    }
+
+    void init() {
+        qunsetenv("GHP_ATTRAPPE");
+        heim.reset(new QTemporaryDir);
+        qputenv("HOME", heim->path().toLocal8Bit());
+        QVERIFY(tagebuchSchreiben(heim->path(), tage));
+    }
+
+    void cleanup() {
+        keineWarnungen();
+        gesammelteWarnungen().clear();
+        app.reset();
+        daemonBeenden();
+    }
+
+    // Without an account the phone still counts: the steps and the phone's own history,
+    // and an invitation where the campaign's pages would be.
+    void ohneKonto() {
+        starten(Art::OhneKonto);
+        QVERIFY(!app->finden("anmelden"));
+        QVERIFY(app->warteAufText("6.284"));
+        QVERIFY(!app->finden("hochladenAus"));
+        app->foto("inhalte_ohne_konto");
+        for (const char* reiter : {"Rangliste", "Challenges", "Gutscheine"}) {
+            app->tippen(QString("reiter_") + reiter);
+            QVERIFY2(app->warten("einladungAnmelden"), reiter);
+        }
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr_Verlauf"));
+        app->tippen("mehr_Verlauf");
+        QVERIFY(app->warten("vomTelefon"));
+        QVERIFY(app->warteAufText(zahl(summeLetzte(14))));
+        QVERIFY(!app->finden("anmelden"));
+        app->foto("inhalte_verlauf_ohne_konto");
+    }
+
+    // Offline nobody knows today's goal: the page says so, or uses the last one it learnt.
+    void zielUnbekannt_data() {
+        QTest::addColumn<QByteArray>("gespeichert");
+        QTest::addColumn<QString>("ring");
+        QTest::addColumn<QString>("dritteZahl");
+        QTest::newRow("nie gelernt") << QByteArray() << "Tagesziel unbekannt"
+                                     << "Ziel unbekannt";
+        QTest::newRow("zuletzt 9000") << QByteArray(R"({"tagesziel":9000})") << "von 9.000 Schritten"
+                                      << "bis zum Ziel";
+    }
+
+    void zielUnbekannt() {
+        QFETCH(QByteArray, gespeichert);
+        QFETCH(QString, ring);
+        QFETCH(QString, dritteZahl);
+        starten(Art::Offline, gespeichert);
+        QVERIFY(app->warteAufText("6.284"));
+        QVERIFY(app->warteAufText(ring));
+        QCOMPARE(app->finden("bisZumZiel")->property("beschriftung").toString(), dritteZahl);
+        app->foto("inhalte_ziel_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+    }
+
+    // The server cannot be reached: the history shows the phone's days, marked as such.
+    void verlaufOffline() {
+        starten(Art::Offline);
+        oeffnen("Verlauf");
+        QVERIFY(app->warten("vomTelefon"));
+        QVERIFY(app->textDa("nicht erreichbar"));
+        QVERIFY(app->warteAufText(zahl(summeLetzte(14))));
+        app->foto("inhalte_verlauf_offline");
+    }
+
+    // While uploading is off the today and upload pages say so, with a switch that turns
+    // it on in one tap.
+    void hochladenSchalter_data() {
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("heute") << "Heute";
+        QTest::newRow("hochladen") << "Hochladen";
+    }
+
+    void hochladenSchalter() {
+        QFETCH(QString, seite);
+        starten(Art::Offline);
+        if (seite != "Heute") oeffnen(seite);
+        QVERIFY(app->warten("hochladenSchalter"));
+        app->foto("inhalte_hochladen_aus_" + seite.toLower());
+        app->tippen("hochladenSchalter");
+        QVERIFY(QTest::qWaitFor([&] { return einstellungen().contains("\"hochladen\":true"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !app->finden("hochladenAus"); }, 5000));
+    }
+
+    // "Jetzt hochladen" while it is off offers to switch it on and send.
+    void einschaltenUndSenden() {
+        starten(Art::Demo);
+        oeffnen("Hochladen");
+        app->tippen("jetztHochladen");
+        QVERIFY(app->warteAufText("Einschalten und senden"));
+        app->foto("inhalte_einschalten_und_senden");
+        app->tippen("frageJa");
+        QVERIFY(app->warteAufText("1 Tag hochgeladen."));
+        QVERIFY(einstellungen().contains("\"hochladen\":true"));
+        QVERIFY(app->warten("hochladenAn"));
+    }
+
+    // After a sign-in the app asks once whether the steps go to the campaign.
+    void frageNachAnmeldung_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<bool>("hochladen");
+        QTest::newRow("ja") << "frageJa" << true;
+        QTest::newRow("abbrechen") << "frageNein" << false;
+    }
+
+    void frageNachAnmeldung() {
+        QFETCH(QString, knopf);
+        QFETCH(bool, hochladen);
+        starten(Art::Demo);
+        QVERIFY(!app->finden("frage"));
+        for (int mal = 0; mal < 2; ++mal) {
+            app->auswerten("App.angemeldet = false");
+            app->tippen("reiter_Rangliste");
+            QVERIFY(app->warten("einladungAnmelden"));
+            app->tippen("einladungAnmelden");
+            QVERIFY(app->warten("anmelden"));
+            app->tippen("anmeldenKnopf");
+            QVERIFY(app->warten("haupt"));
+            if (mal == 1) break;
+            QVERIFY(app->warteAufText("Schritte an die Kampagne senden?"));
+            app->foto("inhalte_frage_nach_anmeldung");
+            app->tippen(knopf);
+            QVERIFY(app->warten("haupt"));
+            QVERIFY(!app->finden("frage"));
+        }
+        QVERIFY(!app->finden("frage"));
+        QCOMPARE(einstellungen().contains("\"hochladen\":true"), hochladen);
+        QVERIFY(einstellungen().contains("\"hochladenGefragt\":true"));
+    }
+
+    // The daemon stops: the page says so and follows the journal it left behind.
+    void daemonWeg() {
+        starten(Art::Demo);
+        QVERIFY(app->warteAufText("6.284"));
+        daemonBeenden();
+        QVERIFY(app->warten("daemonWeg"));
+        tage.insert(QDate::currentDate(), 6500);
+        QVERIFY(tagebuchSchreiben(heim->path(), tage));
+        QVERIFY(app->warteAufText("6.500"));
+        tage.insert(QDate::currentDate(), 6284);
+        app->foto("inhalte_daemon_weg");
+    }
+
+    // Counting off is said once, with the switch back on; walking or resting only where
+    // the source knows it (the hardware counter does not).
+    void zaehlenEinschalten() {
+        starten(Art::Demo, R"({"zaehlen":false})");
+        QVERIFY(app->warten("zaehlenEinschalten"));
+        QCOMPARE(sichtbareMitText("Zählen ist ausgeschaltet"), 1);
+        QVERIFY(!app->textDa("Gerade in Ruhe"));
+        app->foto("inhalte_zaehlen_aus");
+        app->tippen("zaehlenEinschalten");
+        QVERIFY(QTest::qWaitFor([&] { return einstellungen().contains("\"zaehlen\":true"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !app->finden("zaehlenEinschalten"); }, 10000));
+        QCOMPARE(sichtbareMitText("Zählen ist ausgeschaltet"), 0);
+    }
+
+    // The picker opens in Pictures, newest first, and next time where the last pick was.
+    void bildWahl() {
+        const QString bilder = pfad("Pictures");
+        QImage bild(40, 30, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(bilder + "/Kassenbons"));
+        for (const char* name : {"alt.png", "neu.png", "Kassenbons/bon.png"})
+            QVERIFY(bild.save(bilder + "/" + name));
+        utimbuf frueher{1700000000, 1700000000};
+        QCOMPARE(utime(QFile::encodeName(bilder + "/alt.png").constData(), &frueher), 0);
+        starten(Art::Demo);
+        oeffnen("BildWahl");
+        QVERIFY(app->warten("datei_alt.png"));
+        QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder);
+        QVERIFY(app->finden("datei_neu.png")->x() < app->finden("datei_alt.png")->x());
+        app->foto("inhalte_bildwahl");
+        app->tippen("ordner_Kassenbons");
+        QVERIFY(app->warten("datei_bon.png"));
+        app->tippen("datei_bon.png");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(QTest::qWaitFor([&] { return einstellungen().contains("Kassenbons"); }, 5000));
+        oeffnen("BildWahl");
+        QVERIFY(app->warten("datei_bon.png"));
+        QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder + "/Kassenbons");
+    }
+
+    // A tapped bar tells its day and value; the goal's number keeps clear of the bars.
+    void diagramm() {
+        starten(Art::Demo);
+        QVERIFY(app->warteAufText("von 8.000 Schritten"));
+        QQuickItem* heute = app->finden("balken_31");
+        QVERIFY(heute);
+        QQuickItem* marke = app->finden("zielMarke");
+        QVERIFY(marke);
+        QVERIFY(marke->x() >= heute->x() + heute->width());
+        QVERIFY(app->textDa(QLocale("de_AT").monthName(QDate::currentDate().month())));
+        app->tippen(heute);
+        QVERIFY(app->warteAufText("6.284 Schritte"));
+        app->foto("inhalte_diagramm");
+    }
+
+    // The demo answers the history too, so its menu entry does not end at sign-in.
+    void demoVerlauf() {
+        starten(Art::Demo);
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr_Verlauf"));
+        app->tippen("mehr_Verlauf");
+        QVERIFY(app->warten("verlauf"));
+        QVERIFY(app->warteAufText("Die letzten 14 Tage"));
+        QVERIFY(!app->finden("anmelden"));
+        QVERIFY(!app->finden("vomTelefon"));
+    }
+};
+
+QTEST_MAIN(TestInhalte)
+#include "tst_inhalte.moc"
