@@ -7,10 +7,12 @@
 #include "text.h"
 #include "zeit.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -60,6 +62,26 @@ std::optional<std::uint64_t> aus_bruch(double zahl) {
     if (gerundet >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t>(gerundet);
 }
+
+// Whole upload runs take turns, across processes and threads: each run opens the lock file
+// anew, and flock locks of separate opens exclude each other. Without the file (no data
+// directory) the run goes ahead alone.
+class Hochladesperre {
+public:
+    explicit Hochladesperre(const std::string& datei)
+        : fd_(::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~Hochladesperre() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Hochladesperre(const Hochladesperre&) = delete;
+    Hochladesperre& operator=(const Hochladesperre&) = delete;
+
+private:
+    int fd_;
+};
 
 Json zustand_lesen(const std::string& datei) {
     auto zustand = json_lesen(datei);
@@ -210,6 +232,9 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
         if (hintergrund) return uebersprungen("Nicht angemeldet.");
         return nicht_angemeldet();
     }
+    // From reading the state to writing it, so that no run checks the server while
+    // another one's upload changes it.
+    Hochladesperre sperre(pfad(kontext.verzeichnisse.daten, "sync.lock"));
     std::string datei = pfad(kontext.verzeichnisse.daten, "sync.json");
     std::string heute = heute_text();
     Lauf lauf{kontext, heute, *datum_lesen(heute), zeitstempel_text(), datei, zustand_lesen(datei)};

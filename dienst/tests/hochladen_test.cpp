@@ -6,8 +6,12 @@
 #include "zeit.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <regex>
+#include <thread>
 
 using namespace ghp;
 using namespace ghp::test;
@@ -321,6 +325,122 @@ TEST(Hochladen, GesendeteTageUndKoerper) {
                       R"({"date":"{T-3}","distance":210.0,"steps":300}]})"));
     EXPECT_EQ(anfragen[2].abfrage, anfragen[0].abfrage);
 }
+
+// Two runs overlap: the first one's POST is slow, the walker walks on meanwhile and a second
+// run starts. The runs take turns, so the first one's check after posting does not take the
+// second one's upload for a deviation, whichever run would end first.
+struct Ueberlappung {
+    const char* name;
+    bool erster_im_hintergrund;
+    bool zweiter_im_hintergrund;
+    /// The second run's POST is slower still.
+    bool zweiter_langsam = false;
+};
+
+void PrintTo(const Ueberlappung& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Ueberlappen : public ::testing::TestWithParam<Ueberlappung> {
+protected:
+    static void SetUpTestSuite() {
+        attrappe = std::make_unique<HttpsAttrappe>();
+        attrappe->umgebung_setzen();
+    }
+    static void TearDownTestSuite() { attrappe.reset(); }
+
+    void SetUp() override {
+        attrappe->zuruecksetzen();
+        Antwortplan speicher;
+        speicher.schrittspeicher = true;
+        attrappe->antworten("", "/api/v1/user/health", speicher);
+        if (GetParam().zweiter_langsam) {
+            speicher.verzoegerung = std::chrono::seconds(4);
+            attrappe->antworten("POST", "/api/v1/user/health", speicher, 1);
+        }
+        speicher.verzoegerung = std::chrono::seconds(2);
+        attrappe->antworten("POST", "/api/v1/user/health", speicher, 1);
+        home.schreiben(".config/gassenhupf/einstellungen.json", R"({"hochladen":true})");
+        home.schreiben(".config/gassenhupf/anmeldung.json",
+                       R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+    }
+
+    void heute_gezaehlt(int schritte) {
+        home.schreiben(".local/share/gassenhupf/schritte.json",
+                       datiert(R"({"tage":{"{T}":)" + std::to_string(schritte) + "}}"));
+    }
+
+    void starten(bool hintergrund, const std::string& id) {
+        if (hintergrund)
+            hintergrund_.push_back(
+                std::make_unique<Dienstprozess>(home.pfad(), std::vector<std::string>{"sync"}));
+        else
+            app_.anfrage(id, "synchronisieren");
+    }
+
+    bool post_angekommen() {
+        for (int i = 0; i < 200; ++i) {
+            for (const Aufzeichnung& a : attrappe->anfragen())
+                if (a.methode == "POST") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    /// The replies of the app's runs by id, and the background runs' result lines.
+    std::map<std::string, Json> ergebnisse(int app_laeufe) {
+        std::map<std::string, Json> ergebnisse;
+        for (int i = 0; i < app_laeufe; ++i) {
+            auto antwort = app_.antwort(std::chrono::seconds(30));
+            if (!antwort) break;
+            EXPECT_TRUE(antwort->ok) << antwort->roh;
+            ergebnisse[antwort->id] = antwort->nutzlast;
+        }
+        for (std::size_t i = 0; i < hintergrund_.size(); ++i) {
+            auto zeile = hintergrund_[i]->zeile(std::chrono::seconds(30));
+            EXPECT_EQ(hintergrund_[i]->warten(), 0);
+            ergebnisse["sync" + std::to_string(i)] =
+                json_parsen(zeile.value_or("")).value_or(Json());
+        }
+        return ergebnisse;
+    }
+
+    static inline std::unique_ptr<HttpsAttrappe> attrappe;
+    Heimverzeichnis home;
+    Dienstprozess app_{home.pfad()};
+    std::vector<std::unique_ptr<Dienstprozess>> hintergrund_;
+};
+
+TEST_P(Ueberlappen, KeineFalscheSperre) {
+    const Ueberlappung& fall = GetParam();
+    heute_gezaehlt(5000);
+    starten(fall.erster_im_hintergrund, "erster");
+    ASSERT_TRUE(post_angekommen());
+    heute_gezaehlt(5100);
+    starten(fall.zweiter_im_hintergrund, "zweiter");
+    int app_laeufe = !fall.erster_im_hintergrund + !fall.zweiter_im_hintergrund;
+    auto alle = ergebnisse(app_laeufe);
+    ASSERT_EQ(alle.size(), 2u);
+    for (const auto& [lauf, ergebnis] : alle)
+        EXPECT_EQ(ergebnis.value("abweichung", Json()), Json::array()) << lauf << ": " << ergebnis;
+    auto zustand = json_parsen(home.lesen(".local/share/gassenhupf/sync.json")).value_or(Json());
+    EXPECT_FALSE(zustand.contains("gesperrt")) << zustand;
+    EXPECT_EQ(ohne_zeit(home.lesen(".local/share/gassenhupf/hochgeladen.log")),
+              datiert("gesendet {T} 5000 Schritte\ngesendet {T} 5100 Schritte\n"));
+    auto anfragen = attrappe->anfragen();
+    auto letzter_post = std::find_if(anfragen.rbegin(), anfragen.rend(),
+                                     [](const Aufzeichnung& a) { return a.methode == "POST"; });
+    ASSERT_NE(letzter_post, anfragen.rend());
+    EXPECT_NE(letzter_post->koerper.find(R"("steps":5100)"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Ueberlappen,
+                         ::testing::Values(Ueberlappung{"hintergrund_dann_app", true, false},
+                                           Ueberlappung{"hintergrund_dann_langsame_app", true,
+                                                        false, true},
+                                           Ueberlappung{"app_dann_hintergrund", false, true},
+                                           Ueberlappung{"app_und_app", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tagebuch, ZahlenUndTage) {
     struct Fall {

@@ -40,6 +40,7 @@ class Zustand:
         self.anfragen = []
         self.tls = 0
         self.freigabe = threading.Event()  # wakes handlers that never answer
+        self.schritte = {}  # date -> steps, for plans with "schrittspeicher"
 
     def regel(self, befehl):
         with self.sperre:
@@ -60,6 +61,16 @@ class Zustand:
                 return regel["antwort"]
         return {"status": 404, "koerper_hex": b'{"error":"keine Regel"}'.hex()}
 
+    def schritte_fuehren(self, methode, koerper):
+        """A POST stores its days at once, the last count sent winning; other methods read."""
+        with self.sperre:
+            if methode == "POST":
+                for tag in json.loads(koerper)["health"]:
+                    self.schritte[tag["date"]] = tag["steps"]
+                return b"{}"
+            return json.dumps([{"date": datum, "steps": schritte}
+                               for datum, schritte in sorted(self.schritte.items())]).encode()
+
     def aufzeichnen(self, eintrag):
         with self.sperre:
             self.anfragen.append(eintrag)
@@ -73,6 +84,7 @@ class Zustand:
             self.regeln.clear()
             self.anfragen.clear()
             self.tls = 0
+            self.schritte.clear()
             self.freigabe.set()
             self.freigabe = threading.Event()
 
@@ -118,8 +130,11 @@ class Bearbeiter(http.server.BaseHTTPRequestHandler):
                              "sni": getattr(self.request, "sni", None) or "",
                              "kopfzeilen": [[n, w] for n, w in self.headers.items()],
                              "koerper_hex": koerper.hex()})
+        plan = ZUSTAND.antwort_fuer(self.command, pfad)
+        if plan.get("schrittspeicher"):
+            plan = dict(plan, koerper_hex=ZUSTAND.schritte_fuehren(self.command, koerper).hex())
         try:
-            self.antworten(ZUSTAND.antwort_fuer(self.command, pfad))
+            self.antworten(plan)
         except OSError:
             self.close_connection = True
 

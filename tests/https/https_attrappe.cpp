@@ -56,10 +56,10 @@ json plan_json(const Antwortplan& plan) {
     json kopf = json::array();
     for (const auto& [name, wert] : plan.kopfzeilen)
         kopf.push_back({name, wert});
-    json text = {{"status", plan.status},  {"koerper_hex", hex(plan.koerper)},
-                 {"kopfzeilen", kopf},     {"verzoegerung_ms", plan.verzoegerung.count()},
-                 {"gzip", plan.gzip},      {"nie_antworten", plan.nie_antworten},
-                 {"groesse", plan.groesse}};
+    json text = {{"status", plan.status},   {"koerper_hex", hex(plan.koerper)},
+                 {"kopfzeilen", kopf},      {"verzoegerung_ms", plan.verzoegerung.count()},
+                 {"gzip", plan.gzip},       {"nie_antworten", plan.nie_antworten},
+                 {"groesse", plan.groesse}, {"schrittspeicher", plan.schrittspeicher}};
     if (plan.abbruch_nach) text["abbruch_nach"] = *plan.abbruch_nach;
     return text;
 }

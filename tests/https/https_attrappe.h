@@ -45,6 +45,11 @@ struct Antwortplan {
     bool nie_antworten = false;
     /// A generated ASCII body of this many bytes instead of koerper (for huge bodies).
     std::size_t groesse = 0;
+    /// Keeps step counts as the backend does, shared by all such rules until zuruecksetzen():
+    /// a POST of {"health":[{"date","steps"},...]} stores each day's count on arrival (the
+    /// last one sent wins) and gets {}; other methods get the stored days as
+    /// [{"date","steps"},...] in date order. Instead of koerper; verzoegerung still applies.
+    bool schrittspeicher = false;
 
     static Antwortplan json(int status, std::string text);
     /// A redirect to ziel (absolute URL or path) by a Location header.
