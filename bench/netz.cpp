@@ -1,21 +1,21 @@
 // The service's network figures side by side with the curl command-line tool, both against
-// the HTTPS double on 127.0.0.1: sequential round trips, a parallel burst and the start.
+// the C++ HTTPS double on 127.0.0.1: sequential round trips, a parallel burst and the start.
 #include "dienstprozess.h"
 #include "heimverzeichnis.h"
-#include "https_attrappe.h"
 #include "messen.h"
+#include "schnelle_attrappe.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 using namespace ghp;
-using namespace ghp::test;
+using bench::SchnelleAttrappe;
 
 namespace {
 
 constexpr int rundreisen = 200;
-constexpr int wiederholungen = 3;
+constexpr int wiederholungen = 5;
 constexpr int buendel = 50;
 constexpr auto verzoegerung = std::chrono::milliseconds(200);
 const char* const nutzer_json = R"({"username":"geher","dailyTarget":8000,"district":"Mitte"})";
@@ -38,12 +38,19 @@ struct Seite {
     int tls;
 };
 
-void nutzer_antworten(HttpsAttrappe& attrappe) {
-    attrappe.zuruecksetzen();
-    attrappe.antworten("GET", "/api/v1/user", Antwortplan::json(200, nutzer_json));
+// Points the service at the double for the backend and the identity service.
+void umgebung_setzen(const SchnelleAttrappe& attrappe) {
+    ::setenv("GHP_WURZELN", attrappe.ca_datei().c_str(), 1);
+    ::setenv("GHP_API_BASIS", (attrappe.basis() + "/api/").c_str(), 1);
+    ::setenv("GHP_KONTO_BASIS", (attrappe.basis() + "/v1/accounts:").c_str(), 1);
+    ::setenv("GHP_TOKEN_ADRESSE", (attrappe.basis() + "/v1/token").c_str(), 1);
 }
 
-Seite dienst_rundreisen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
+void nutzer_antworten(SchnelleAttrappe& attrappe) {
+    attrappe.antworten(nutzer_json, std::chrono::milliseconds(0));
+}
+
+Seite dienst_rundreisen(SchnelleAttrappe& attrappe, const Heimverzeichnis& home) {
     nutzer_antworten(attrappe);
     auto anfang = std::chrono::steady_clock::now();
     Dienstprozess dienst(home.pfad());
@@ -55,11 +62,11 @@ Seite dienst_rundreisen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
     long spitze = bench::proc_status(dienst.pid(), "VmHWM");
     dienst.schliessen();
     dienst.warten();
-    return {bench::seit(anfang), warm, spitze, attrappe.tls_verbindungen()};
+    return {bench::seit(anfang), warm, spitze, attrappe.handschlaege()};
 }
 
 // curl fetches the URLs in one run, so it keeps one connection as the service does.
-bench::Prozesslauf curl_lauf(HttpsAttrappe& attrappe, const std::string& ordner, int anzahl) {
+bench::Prozesslauf curl_lauf(SchnelleAttrappe& attrappe, const std::string& ordner, int anzahl) {
     nutzer_antworten(attrappe);
     std::string konfiguration = ordner + "/curl.conf";
     std::ofstream datei(konfiguration);
@@ -75,17 +82,17 @@ bench::Prozesslauf curl_lauf(HttpsAttrappe& attrappe, const std::string& ordner,
 }
 
 // The requests after the first: a run with 1 + rundreisen URLs less a run with one.
-Seite curl_rundreisen(HttpsAttrappe& attrappe, const std::string& ordner) {
+Seite curl_rundreisen(SchnelleAttrappe& attrappe, const std::string& ordner) {
     double eine = curl_lauf(attrappe, ordner, 1).sekunden;
     auto alle = curl_lauf(attrappe, ordner, 1 + rundreisen);
-    return {alle.sekunden, alle.sekunden - eine, alle.spitze_kib, attrappe.tls_verbindungen()};
+    return {alle.sekunden, alle.sekunden - eine, alle.spitze_kib, attrappe.handschlaege()};
 }
 
 std::string ms(double sekunden) {
     return std::to_string(int(sekunden * 1000)) + " ms";
 }
 
-void rundreisen_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
+void rundreisen_messen(SchnelleAttrappe& attrappe, const Heimverzeichnis& home) {
     std::vector<double> zeit, speicher;
     Seite dienst{}, curl{};
     for (int i = 0; i < wiederholungen; ++i) {
@@ -106,13 +113,13 @@ void rundreisen_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
     bench::zeile("rundreisen_tls_curl", curl.tls, "1", "TLS-Handschläge");
 }
 
-void buendel_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
-    attrappe.zuruecksetzen();
-    Antwortplan langsam = Antwortplan::json(200, nutzer_json);
-    langsam.verzoegerung = verzoegerung;
-    attrappe.antworten("GET", "/api/v1/user", langsam);
+// One burst through a service that has already fetched the user once, as the app does at
+// its start, so that its TLS session can be resumed by the burst's new connections.
+double dienst_buendel(SchnelleAttrappe& attrappe, const Heimverzeichnis& home) {
+    nutzer_antworten(attrappe);
     Dienstprozess dienst(home.pfad());
-    dienst.rufen("status");
+    if (!dienst.rufen("nutzer").ok) throw std::runtime_error("nutzer scheiterte");
+    attrappe.antworten(nutzer_json, verzoegerung);
     std::string zeilen;
     for (int i = 0; i < buendel; ++i)
         zeilen += std::to_string(i) + "\tnutzer\t{}\n";
@@ -120,19 +127,45 @@ void buendel_messen(HttpsAttrappe& attrappe, const Heimverzeichnis& home) {
     dienst.senden(zeilen);
     for (int i = 0; i < buendel; ++i)
         if (!dienst.antwort(std::chrono::seconds(30))) throw std::runtime_error("Antwort fehlt");
-    double sekunden = bench::seit(anfang);
-    bench::zeile("buendel_zeit", sekunden / 0.2, "≤ 1.5",
-                 std::to_string(buendel) +
-                     " Anfragen zugleich, je 200 ms verzögert: " + ms(sekunden));
+    return bench::seit(anfang);
+}
+
+// The same burst by curl in one run (all transfers at once), to show what the double allows.
+double curl_buendel(SchnelleAttrappe& attrappe, const std::string& ordner) {
+    attrappe.antworten(nutzer_json, verzoegerung);
+    std::vector<std::string> argumente{
+        "curl", "--cacert",       attrappe.ca_datei(),    "--noproxy", "*", "-s",
+        "-Z",   "--parallel-max", std::to_string(buendel)};
+    for (int i = 0; i < buendel; ++i)
+        argumente.insert(argumente.end(), {attrappe.basis() + "/api/v1/user", "-o", "/dev/null"});
+    auto lauf = bench::prozess_messen(argumente, "/dev/null", ordner + "/curl.out");
+    if (lauf.status != 0) throw std::runtime_error("curl scheiterte");
+    return lauf.sekunden;
+}
+
+void buendel_messen(SchnelleAttrappe& attrappe, const Heimverzeichnis& home) {
+    std::vector<double> dienst, curl;
+    int wiederaufnahmen = 0;
+    for (int i = 0; i < wiederholungen; ++i) {
+        dienst.push_back(dienst_buendel(attrappe, home));
+        wiederaufnahmen = attrappe.wiederaufnahmen();
+        curl.push_back(curl_buendel(attrappe, home.pfad()));
+    }
+    double zeit = bench::median(dienst);
+    bench::zeile("buendel_zeit", zeit / 0.2, "≤ 1.5",
+                 std::to_string(buendel) + " Anfragen zugleich, je 200 ms verzögert: " + ms(zeit) +
+                     ", " + std::to_string(wiederaufnahmen) +
+                     " TLS-Sitzungen wiederaufgenommen; curl -Z " + ms(bench::median(curl)));
 }
 
 // Whole processes: the service answers one status and ends; curl only prints its version.
 void start_messen(const Heimverzeichnis& home) {
     std::string eingabe = home.pfad() + "/status.txt";
     std::ofstream(eingabe) << "1\tstatus\t{}\n";
+    std::string programm = std::getenv("GHP_DIENST_PROGRAMM");
     std::vector<double> dienst, curl;
     for (int i = 0; i < 20; ++i) {
-        dienst.push_back(bench::prozess_messen({GHP_DIENST}, eingabe).sekunden);
+        dienst.push_back(bench::prozess_messen({programm}, eingabe).sekunden);
         curl.push_back(bench::prozess_messen({"curl", "--version"}).sekunden);
     }
     bench::zeile("start_zeit", bench::median(dienst) / bench::median(curl), "≤ 3",
@@ -143,12 +176,12 @@ void start_messen(const Heimverzeichnis& home) {
 } // namespace
 
 int main() {
-    ::setenv("GHP_DIENST_PROGRAMM", GHP_DIENST, 1);
+    ::setenv("GHP_DIENST_PROGRAMM", GHP_DIENST, 0); // set already: another build to compare
     Heimverzeichnis home;
     ::setenv("HOME", home.pfad().c_str(), 1);
     start_messen(home); // with the built-in root set, before the double's CA is set
-    HttpsAttrappe attrappe;
-    attrappe.umgebung_setzen();
+    SchnelleAttrappe attrappe(home.pfad());
+    umgebung_setzen(attrappe);
     anmelden(home);
     rundreisen_messen(attrappe, home);
     buendel_messen(attrappe, home);
