@@ -5,8 +5,17 @@ BackgroundActivity::BackgroundActivity(QObject* parent) : QObject(parent) {
     connect(&wecker, &QTimer::timeout, this, &BackgroundActivity::run);
 }
 
-void BackgroundActivity::wait(int sekunden) {
+void BackgroundActivity::wait(Frequency slot) {
+    warten(slot, int(slot));
+}
+
+void BackgroundActivity::wait(int min, int) {
+    warten(Range, min);
+}
+
+void BackgroundActivity::warten(Frequency slot, int sekunden) {
     zustand = Wartet;
+    frequenz = slot;
     wecker.start(sekunden * 1000);
 }
 

@@ -4,28 +4,33 @@
 
 #include <QCoreApplication>
 #include <QDBusArgument>
-#include <QDBusInterface>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QLocalSocket>
-
-#include <memory>
 
 namespace {
 
 const QString sensorName = QStringLiteral("stepcountersensor");
 
-std::unique_ptr<QDBusInterface> proxy(const QString& pfad, const QString& schnittstelle) {
-    return std::make_unique<QDBusInterface>(QStringLiteral("com.nokia.SensorService"), pfad,
-                                            schnittstelle, QDBusConnection::systemBus());
+// Plain method calls: a QDBusInterface would ask the bus for the owner and the sensor
+// daemon for its introspection data each time it is made.
+QDBusMessage rufen(const QString& pfad, const QString& schnittstelle, const QString& methode,
+                   const QVariantList& argumente) {
+    QDBusMessage aufruf = QDBusMessage::createMethodCall(QStringLiteral("com.nokia.SensorService"),
+                                                         pfad, schnittstelle, methode);
+    aufruf.setArguments(argumente);
+    return QDBusConnection::systemBus().call(aufruf);
 }
 
-std::unique_ptr<QDBusInterface> verwalter() {
-    return proxy(QStringLiteral("/SensorManager"), QStringLiteral("local.SensorManager"));
+QDBusMessage verwalter(const QString& methode, const QVariantList& argumente) {
+    return rufen(QStringLiteral("/SensorManager"), QStringLiteral("local.SensorManager"), methode,
+                 argumente);
 }
 
-std::unique_ptr<QDBusInterface> sensor() {
-    return proxy(QStringLiteral("/SensorManager/") + sensorName,
-                 QStringLiteral("local.StepCounterSensor"));
+QDBusMessage sensor(const QString& methode, const QVariantList& argumente = {}) {
+    return rufen(QStringLiteral("/SensorManager/") + sensorName,
+                 QStringLiteral("local.StepCounterSensor"), methode, argumente);
 }
 
 QVariant prozess() {
@@ -59,18 +64,18 @@ Hardwarezaehler::~Hardwarezaehler() {
 bool Hardwarezaehler::starten() {
     if (sitzung >= 0) return true;
     fehler.clear();
-    const auto v = verwalter();
-    if (!v->isValid()) {
+    const QDBusReply<bool> plugin = verwalter(QStringLiteral("loadPlugin"), {sensorName});
+    if (plugin.error().type() == QDBusError::ServiceUnknown) {
         fehler = QStringLiteral("sensorfwd nicht erreichbar");
         return false;
     }
-    const QDBusReply<bool> plugin = v->call(QStringLiteral("loadPlugin"), sensorName);
     if (!plugin.isValid() || !plugin.value()) {
         fehler =
             QStringLiteral("Kein Hardware-Schrittzähler (sensorfw kennt stepcountersensor nicht)");
         return false;
     }
-    const QDBusReply<int> antwort = v->call(QStringLiteral("requestSensor"), sensorName, prozess());
+    const QDBusReply<int> antwort =
+        verwalter(QStringLiteral("requestSensor"), {sensorName, prozess()});
     if (!antwort.isValid() || antwort.value() < 0) {
         fehler = QStringLiteral("Schrittzähler nicht verfügbar (requestSensor)");
         return false;
@@ -81,12 +86,11 @@ bool Hardwarezaehler::starten() {
         return false;
     }
 
-    const auto s = sensor();
-    const QDBusReply<bool> standby = s->call(QStringLiteral("setStandbyOverride"), sitzung, true);
+    const QDBusReply<bool> standby = sensor(QStringLiteral("setStandbyOverride"), {sitzung, true});
     protokollieren(QStringLiteral("setStandbyOverride -> %1")
                        .arg(!standby.isValid() ? standby.error().message()
                                                : QLatin1String(standby.value() ? "ja" : "nein")));
-    s->call(QStringLiteral("start"), sitzung);
+    sensor(QStringLiteral("start"), {sitzung});
     // A sensor without a measurement yet (-2) is fine; no answer at all is not.
     if (lesen() == -1) {
         fehler = QStringLiteral("Schrittzähler liefert keinen Stand");
@@ -117,8 +121,8 @@ bool Hardwarezaehler::verbinden() {
 
 void Hardwarezaehler::stoppen() {
     if (sitzung >= 0) {
-        sensor()->call(QStringLiteral("stop"), sitzung);
-        verwalter()->call(QStringLiteral("releaseSensor"), sensorName, sitzung, prozess());
+        sensor(QStringLiteral("stop"), {sitzung});
+        verwalter(QStringLiteral("releaseSensor"), {sensorName, sitzung, prozess()});
         sitzung = -1;
     }
     if (!socket) return;
@@ -129,7 +133,7 @@ void Hardwarezaehler::stoppen() {
 
 qint64 Hardwarezaehler::lesen() {
     if (sitzung < 0) return -1;
-    const QDBusMessage antwort = sensor()->call(QStringLiteral("steps"));
+    const QDBusMessage antwort = sensor(QStringLiteral("steps"));
     if (antwort.type() != QDBusMessage::ReplyMessage || antwort.arguments().isEmpty()) return -1;
     const QVariant erstes = antwort.arguments().constFirst();
     if (erstes.userType() == qMetaTypeId<QDBusArgument>())

@@ -42,7 +42,7 @@ void Steuerung::anwenden() {
         beschleunigungAus();
         dienst->setQuelle(QStringLiteral("hardware"), QString());
         hwLesen();
-        wecker->wait(takte.weckSekunden);
+        weckerStellen();
         return;
     }
 
@@ -81,6 +81,15 @@ void Steuerung::beschleunigungAus() {
     wach->stop();
 }
 
+// In the shared slot the phone wakes once for every program waiting there; a wait of our
+// own would wake it for this daemon alone.
+void Steuerung::weckerStellen() {
+    if (takte.weckSekunden > 0)
+        wecker->wait(takte.weckSekunden);
+    else
+        wecker->wait(BackgroundActivity::TenMinutes);
+}
+
 void Steuerung::rateAnpassen() {
     if (!beschleunigungsmesser || !beschleunigungsmesser->isActive()) return;
     const bool ruhig = beschleunigung.ruhig();
@@ -108,5 +117,5 @@ void Steuerung::hwVerloren() {
 void Steuerung::geweckt() {
     hwLesen();
     dienst->sichern(true);
-    wecker->wait(takte.weckSekunden);
+    weckerStellen();
 }

@@ -19,7 +19,9 @@ public:
         int lesenMs = 30 * 1000;       // hardware counter poll
         int wiederholenMs = 30 * 1000; // retry after a failed hardware start
         int verlorenMs = 60 * 1000;    // restart after the data socket was lost
-        int weckSekunden = 10 * 60;    // keep-alive wake-up slot
+        // Keep-alive wake-ups come in the phone's shared ten-minute slot; above 0, after
+        // that many seconds instead (tests cannot wait for the slot).
+        int weckSekunden = 0;
     };
 
     Steuerung(Schrittdienst* dienst, const Takte& takte);
@@ -35,6 +37,7 @@ public slots:
 private:
     void beschleunigungAn();
     void beschleunigungAus();
+    void weckerStellen();
 
     const Takte takte;
     Schrittdienst* dienst;

@@ -9,6 +9,7 @@
 #include <QSensorBackendFactory>
 #include <QSensorManager>
 #include <QtTest>
+#include <keepalive/backgroundactivity.h>
 
 // Accelerometer backend of the tests: readings pushed by the test flow through the real
 // QAccelerometer and its filters.
@@ -59,8 +60,10 @@ private slots:
     void wiederholungenEnden();
     void hardwareErscheint();
     void hardwareZaehlt();
+    void lesenOhneNebenrufe();
     void verbindungVerloren();
     void weckruf();
+    void weckslot();
     void beschleunigungZaehlt();
     void ruhemodus();
 
@@ -215,6 +218,31 @@ void SteuerungTest::hardwareZaehlt() {
     QCOMPARE(dienst->tagebuch().heute(), 60);
 }
 
+// A counter read is one call to the sensor daemon: no owner lookup, no introspection.
+void SteuerungTest::lesenOhneNebenrufe() {
+    QVERIFY(sensord.starten({"--stand", "1000"}));
+    Steuerung::Takte takte = kurz();
+    takte.lesenMs = 3600 * 1000;
+    anlegen("{}", takte);
+    QCOMPARE(aktuelleQuelle(), QString("hardware"));
+
+    QProcess monitor;
+    monitor.start("dbus-monitor",
+                  {"--address", qgetenv("DBUS_SYSTEM_BUS_ADDRESS"), "type='method_call'"});
+    QVERIFY(monitor.waitForReadyRead(10000));
+    monitor.readAllStandardOutput();
+    for (int i = 0; i < 3; ++i)
+        steuerung->hwLesen();
+    sensord.aufrufe(); // a marker after the reads
+    QByteArray mitgehoert;
+    QTRY_VERIFY((mitgehoert += monitor.readAllStandardOutput()).contains("member=Aufrufe"));
+    monitor.kill();
+    monitor.waitForFinished();
+    QCOMPARE(mitgehoert.count("member=steps"), 3);
+    QCOMPARE(mitgehoert.count("member=Introspect"), 0);
+    QCOMPARE(mitgehoert.count("member=GetNameOwner"), 0);
+}
+
 void SteuerungTest::verbindungVerloren() {
     QVERIFY(sensord.starten({"--stand", "1000"}));
     anlegen("{}");
@@ -236,6 +264,22 @@ void SteuerungTest::weckruf() {
     anlegen("{}", takte);
     QVERIFY(sensord.steuern("SetzeStand", {1040u}));
     QTRY_COMPARE_WITH_TIMEOUT(gespeichert().heute(), 40, 5000);
+}
+
+// Without a test interval the daemon waits in the phone's shared ten-minute slot, also
+// after each wake-up.
+void SteuerungTest::weckslot() {
+    QVERIFY(sensord.starten());
+    anlegen("{}");
+    QCOMPARE(aktuelleQuelle(), QString("hardware"));
+    for (int weckruf = 0; weckruf < 2; ++weckruf) {
+        if (weckruf) steuerung->geweckt();
+        const auto aktivitaeten = steuerung->findChildren<BackgroundActivity*>();
+        const auto wartend = std::find_if(aktivitaeten.cbegin(), aktivitaeten.cend(),
+                                          [](BackgroundActivity* a) { return a->isWaiting(); });
+        QVERIFY(wartend != aktivitaeten.cend());
+        QCOMPARE((*wartend)->wakeupFrequency(), BackgroundActivity::TenMinutes);
+    }
 }
 
 void SteuerungTest::gehen(const Gangsignal& signal, qint64 versatz) {
