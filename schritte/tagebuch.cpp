@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -149,8 +150,9 @@ QString bootId(const QString& pfad) {
     return QString::fromLatin1(bisNul(datei.readAll())).trimmed();
 }
 
+// Qt 5 formats a date with a pattern in the system language's digits; the file wants ASCII.
 QString jetztText() {
-    return Uhr::jetzt().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QLocale::c().toString(Uhr::jetzt(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 QString zeichenkette(const QString& text) {

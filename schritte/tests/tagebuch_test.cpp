@@ -258,5 +258,12 @@ void TagebuchTest::bootIdLesen() {
     QVERIFY(bootId(pfad() + ".fehlt").isNull());
 }
 
-QTEST_GUILESS_MAIN(TagebuchTest)
+// In a language with digits of its own (Arabic-Indic here) the file keeps ASCII digits.
+int main(int argc, char** argv) {
+    qputenv("LC_ALL", "ar_EG.UTF-8");
+    QCoreApplication app(argc, argv);
+    TagebuchTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tagebuch_test.moc"
