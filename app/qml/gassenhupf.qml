@@ -20,9 +20,10 @@ Rectangle {
     Keys.onEscapePressed: event.accepted = App.zurueck()
 
     function abmelden(meldung) {
+        var email = App.nutzer && App.nutzer.email ? App.nutzer.email : ""
         App.nutzer = null
         if (stapel.oben && stapel.oben.objectName === "anmelden") stapel.oben.meldung = meldung
-        else App.oeffnen("Anmelden", { meldung: meldung })
+        else App.oeffnen("Anmelden", { meldung: meldung, email: email })
     }
 
     Binding {

@@ -28,8 +28,14 @@ Column {
         groesse: "gross"
     }
     Titel {
+        text: "Prüfe die Internetverbindung und versuche es noch einmal."
+        horizontalAlignment: Text.AlignHCenter
+    }
+    // The service's own words, for whoever wants to know more.
+    Titel {
         text: zustand.text
         horizontalAlignment: Text.AlignHCenter
+        groesse: "klein"
         leise: true
     }
     Knopf {

@@ -34,9 +34,11 @@ Column {
 
     Eingabe {
         id: name
+        objectName: "benutzername"
         beschriftung: "Benutzername (in der Bestenliste zu sehen)"
     }
     Auswahlfeld {
+        objectName: "bezirk"
         beschriftung: "Bezirk"
         optionen: Listen.bezirke
         wert: felder.bezirk

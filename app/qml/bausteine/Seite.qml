@@ -142,9 +142,8 @@ Rectangle {
             wrapMode: Text.Wrap
             font.pixelSize: Stil.schriftMeldung
             color: Stil.text
-            text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm")
-                                 + " Uhr – nicht aktualisiert: " : "Nicht aktualisiert: ")
-                  + seite.ladefehler
+            text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm") + " Uhr – "
+                               : "") + "konnte nicht aktualisiert werden."
         }
         Knopf {
             id: veraltetKnopf

@@ -9,6 +9,7 @@ Seite {
 
     // Why the user has to sign in, when the app knows it.
     property string meldung: ""
+    property alias email: email.text
 
     function anmelden() {
         anfrage("anmelden", { email: email.text, passwort: passwort.text }, function (r) {

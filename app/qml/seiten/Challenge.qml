@@ -13,9 +13,19 @@ Seite {
     property bool abgeschlossen: false
     property var c: null
     readonly property bool offen: c !== null && !c.challengeIsLocked && !abgeschlossen
+    // Over, by the list or by its last day: then it has a result.
+    readonly property bool vorbei: c !== null && (abgeschlossen || Stil.alsDatum(c.to) < Stil.alsDatum(Stil.isoDatum(new Date())))
+    readonly property bool geschafft: c !== null && c.stepGoal > 0 && c.totalSteps >= c.stepGoal
 
     function laden() {
-        anfrage("challenge", { id: challengeId }, function (antwort) { seite.c = antwort })
+        holen("challenge", { id: challengeId }, function (antwort) { seite.c = antwort })
+    }
+
+    // Joining is one tap; leaving asks first.
+    function mitmachenUmschalten() {
+        if (!c.hasJoined) return teilnehmen(true)
+        fragen("Nicht mehr mitmachen?", "Du verlässt „" + c.title + "“. Deine Schritte zählen dann nicht mehr für diese Challenge.",
+               "Verlassen", function () { seite.teilnehmen(false) })
     }
 
     function teilnehmen(ja) {
@@ -29,6 +39,24 @@ Seite {
     }
 
     Component.onCompleted: laden()
+    onAktualisieren: laden()
+
+    Karte {
+        objectName: "ergebnis"
+        visible: seite.vorbei
+        color: seite.geschafft ? Stil.hauptHell : Stil.karte
+        Titel {
+            text: seite.geschafft ? "Geschafft! Das Ziel wurde erreicht." : "Vorbei – das Ziel wurde nicht erreicht."
+            groesse: "gross"
+        }
+        Titel {
+            text: seite.c ? "Ergebnis: " + Stil.zahl(seite.c.totalSteps) + " von " + Stil.zahl(seite.c.stepGoal)
+                            + " Schritten gemeinsam"
+                            + (seite.c.userRank ? ", du warst auf Platz " + Stil.zahl(seite.c.userRank.position) + "." : ".")
+                          : ""
+            leise: true
+        }
+    }
 
     NetzBild {
         width: parent.width
@@ -104,6 +132,6 @@ Seite {
         art: seite.c && seite.c.hasJoined ? "zweit" : "haupt"
         text: seite.c && seite.c.hasJoined ? "Nicht mehr mitmachen" : "Mitmachen"
         aktiv: !seite.laedt
-        onGeklickt: seite.teilnehmen(!seite.c.hasJoined)
+        onGeklickt: seite.mitmachenUmschalten()
     }
 }

@@ -12,7 +12,7 @@ Seite {
     property var liste: null
 
     function laden() {
-        anfrage("challenges", {}, function (c) { seite.liste = c })
+        holen("challenges", {}, function (c) { seite.liste = c })
     }
 
     Component.onCompleted: laden()

@@ -37,6 +37,25 @@ Seite {
         return w
     }
 
+    // What is still missing before the voucher can be redeemed, or "" when nothing is.
+    readonly property string fehlt: {
+        if (weg === "code" && code.text.trim() === "") return "Gib zuerst den Code aus dem Geschäft ein."
+        if (weg === "email" && email.text.trim() === "") return "Gib zuerst deine E-Mail-Adresse ein."
+        if (weg === "abholen" && station === null) return "Wähle zuerst, wo du den Gutschein abholst."
+        if (weg === "post" && [vorname, nachname, strasse, plz, ort].some(function (f) { return f.text.trim() === "" }))
+            return "Fülle zuerst die ganze Adresse aus."
+        return ""
+    }
+
+    // Redeeming cannot be taken back: ask with the voucher's name.
+    function fragenUndEinloesen() {
+        var spende = weg === "spende"
+        fragen(spende ? "Jetzt spenden?" : "Jetzt einlösen?",
+               "„" + (gutschein.title || "Gutschein") + "“ wird " + (spende ? "gespendet" : "eingelöst")
+               + ". Das lässt sich nicht rückgängig machen.",
+               spende ? "Spenden" : "Einlösen", einloesen)
+    }
+
     function einloesen() {
         anfrage("einloesen", werte(), function (e) {
             seite.ergebnis = e
@@ -181,8 +200,16 @@ Seite {
             objectName: "jetztEinloesen"
             width: parent.width
             text: seite.weg === "spende" ? "Jetzt spenden" : "Jetzt einlösen"
-            aktiv: !seite.laedt && (seite.weg !== "abholen" || seite.station !== null)
-            onGeklickt: seite.einloesen()
+            aktiv: !seite.laedt && seite.fehlt === ""
+            onGeklickt: seite.fragenUndEinloesen()
+        }
+        Titel {
+            objectName: "einloesenFehlt"
+            visible: text !== ""
+            text: seite.fehlt
+            horizontalAlignment: Text.AlignHCenter
+            groesse: "klein"
+            leise: true
         }
     }
 }

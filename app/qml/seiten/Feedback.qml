@@ -19,10 +19,12 @@ Seite {
     }
     Textbereich {
         id: text
+        objectName: "feedbackText"
         beschriftung: "Was sollen wir wissen? (freiwillig)"
     }
     Knopf {
         width: parent.width
+        objectName: "feedbackSenden"
         text: "Senden"
         aktiv: !seite.laedt
         onGeklickt: seite.anfrage("feedback", { sterne: seite.sterne, text: text.text }, function () {

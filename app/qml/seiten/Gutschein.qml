@@ -17,10 +17,11 @@ Seite {
     readonly property int fehlend: g && App.nutzer ? Math.max(0, g.requiredSteps - App.nutzer.steps) : 0
 
     function laden() {
-        anfrage("gutschein", { id: gutscheinId }, function (antwort) { seite.g = antwort })
+        holen("gutschein", { id: gutscheinId }, function (antwort) { seite.g = antwort })
     }
 
     Component.onCompleted: laden()
+    onAktualisieren: laden()
 
     NetzBild {
         width: parent.width
@@ -83,6 +84,7 @@ Seite {
         width: parent.width
         visible: seite.eingeloest === null && seite.g !== null
         text: "Einlösen"
+        aktiv: seite.fehlend === 0
         onGeklickt: App.oeffnen("Einloesen", { gutschein: seite.g })
     }
 }

@@ -13,7 +13,7 @@ Seite {
     property var liste: null
 
     function laden() {
-        anfrage(ansicht, {}, function (g) { seite.liste = g || [] })
+        holen(ansicht, {}, function (g) { seite.liste = g || [] })
     }
 
     Component.onCompleted: laden()

@@ -73,7 +73,7 @@ Seite {
                     id: punkte
                     width: parent.width
                     wert: seite.n ? Stil.zahl(seite.n.points) : "–"
-                    beschriftung: "Punkte ⓘ"
+                    beschriftung: "Punkte (?)"
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -13,20 +13,32 @@ Seite {
     property var bezirk: null
     property var rang: null
     property var eintraege: []
+    // The server has sent the list at least once, so an empty one really is empty.
+    property bool listeDa: false
     property int gesamt: 0
 
     function laden() {
-        anfrage("rang", { intervall: intervall }, function (r) { seite.rang = r })
+        holen("rang", { intervall: intervall }, function (r) { seite.rang = r })
         listeLaden(0)
     }
 
+    // The first page belongs to the page's content, further ones are the user's asking.
     function listeLaden(versatz) {
         var werte = { intervall: intervall, limit: 30, offset: versatz }
         if (bezirk) werte.bezirk = bezirk
-        anfrage("bestenliste", werte, function (b) {
-            seite.eintraege = (versatz > 0 ? seite.eintraege : []).concat(b.list || [])
+        var weiter = function (b) {
             seite.gesamt = b.total || 0
-        })
+            // Never more than the total the server announced, whatever its pages hold.
+            seite.eintraege = (versatz > 0 ? seite.eintraege : []).concat(b.list || []).slice(0, seite.gesamt)
+            seite.listeDa = true
+        }
+        if (versatz > 0) anfrage("bestenliste", werte, weiter)
+        else holen("bestenliste", werte, weiter)
+    }
+
+    // The period the numbers are for, as the summary says it.
+    function periode() {
+        return { DAY: "Heute", WEEK: "Diese Woche", MONTH: "Diesen Monat", YEAR: "Dieses Jahr" }[intervall] || ""
     }
 
     function abstandZurSpitze(teil) {
@@ -52,7 +64,8 @@ Seite {
     Karte {
         visible: seite.rang !== null
         Titel {
-            text: seite.rang ? Stil.zahl(seite.rang.steps) + " Schritte · " + Stil.km(seite.rang.distance) : ""
+            text: seite.rang ? seite.periode() + ": " + Stil.zahl(seite.rang.steps) + " Schritte · "
+                               + Stil.km(seite.rang.distance) : ""
             groesse: "gross"
         }
         Row {
@@ -94,7 +107,7 @@ Seite {
             }
         }
         Titel {
-            visible: seite.eintraege.length === 0 && !seite.laedt
+            visible: seite.listeDa && seite.eintraege.length === 0 && !seite.laedt
             text: "Noch keine Einträge."
             leise: true
         }

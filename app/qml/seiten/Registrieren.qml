@@ -7,7 +7,22 @@ Seite {
     titel: "Konto anlegen"
     property alias email: email.text
 
+    // The required fields left empty, in the order of the form.
+    function fehlend() {
+        var felder = [{ name: "E-Mail", leer: email.text.trim() === "" },
+                      { name: "Passwort", leer: passwort.text === "" },
+                      { name: "Benutzername", leer: profil.benutzername.trim() === "" },
+                      { name: "Bezirk", leer: !profil.bezirk }]
+        return felder.filter(function (f) { return f.leer }).map(function (f) { return f.name })
+    }
+
     function registrieren() {
+        var fehlt = fehlend()
+        if (fehlt.length > 0) {
+            fehler = ""
+            fehler = "Bitte noch ausfüllen: " + fehlt.join(", ") + "."
+            return
+        }
         var werte = profil.werte()
         werte.email = email.text
         werte.passwort = passwort.text
@@ -35,6 +50,7 @@ Seite {
     Abschnitt { text: "Über dich" }
     Profilfelder { id: profil }
     Knopf {
+        objectName: "registrierenKnopf"
         width: parent.width
         text: "Konto anlegen"
         aktiv: !seite.laedt

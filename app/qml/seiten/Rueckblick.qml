@@ -13,7 +13,7 @@ Seite {
     property var r: null
 
     function laden() {
-        anfrage("rueckblick", { jahr: jahr }, function (antwort) { seite.r = antwort.review || null })
+        holen("rueckblick", { jahr: jahr }, function (antwort) { seite.r = antwort.review || null })
     }
 
     // The three days of a mostSteps or leastSteps object.
@@ -25,6 +25,7 @@ Seite {
     }
 
     Component.onCompleted: laden()
+    onAktualisieren: laden()
 
     Auswahl {
         optionen: [
