@@ -3,6 +3,7 @@
 // tree (bildschirm/).
 
 #include "dienst.h"
+#include "ghp_fakten.h"
 #include "qrleser.h"
 #include "schrittzaehler.h"
 #include "testumgebung.h"
@@ -145,7 +146,7 @@ private slots:
         kontext->setContextProperty("Dienst", dienst.get());
         kontext->setContextProperty("Schritte", schritte.get());
         kontext->setContextProperty("QrLeser", qrLeser.get());
-        kontext->setContextProperty("appVersion", QStringLiteral("0.2.2"));
+        kontext->setContextProperty("appVersion", QStringLiteral(GHP_VERSION));
         view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
         QCOMPARE(view->status(), QQuickView::Ready);
         view->resize(540, 960);
