@@ -2,8 +2,6 @@
 // QR reader into the QML context and runs the QML interface.
 
 #include "dienst.h"
-#include "dienstprogramm.h"
-#include "ghp_fakten.h"
 #include "qrleser.h"
 #include "rundgang.h"
 #include "schrittzaehler.h"
@@ -17,13 +15,32 @@
 
 namespace {
 
+const char* const version = "0.2.2";
+
+// GHP_DIENST_PROGRAMM names another service program (build tree, tests, demo).
+QString dienstProgramm() {
+    const QString anderes = qEnvironmentVariable("GHP_DIENST_PROGRAMM");
+    return anderes.isEmpty() ? QStringLiteral("/usr/libexec/gassenhupf/ghp-dienst") : anderes;
+}
+
+} // namespace
+
+namespace {
+
+// GHP_FENSTER=BREITExHOEHE (e.g. 1080x1920) opens the window at a phone's size, so a
+// desktop shows how the interface scales; otherwise the QML sets the first size.
+QSize fenstergroesse() {
+    const QStringList teile = qEnvironmentVariable("GHP_FENSTER").split(QLatin1Char('x'));
+    return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     std::unique_ptr<QGuiApplication> app(SailfishApp::application(argc, argv));
     app->setOrganizationName(QStringLiteral("gassenhupf"));
     app->setApplicationName(QStringLiteral("gassenhupf"));
-    app->setApplicationVersion(QStringLiteral(GHP_VERSION));
+    app->setApplicationVersion(QLatin1String(version));
 
     // Declared in this order so they go in reverse: view, reader, step client, service.
     Dienst dienst(dienstProgramm());
@@ -35,8 +52,9 @@ int main(int argc, char* argv[]) {
     kontext->setContextProperty(QStringLiteral("Dienst"), &dienst);
     kontext->setContextProperty(QStringLiteral("Schritte"), &schritte);
     kontext->setContextProperty(QStringLiteral("QrLeser"), &qrLeser);
-    kontext->setContextProperty(QStringLiteral("appVersion"), QStringLiteral(GHP_VERSION));
+    kontext->setContextProperty(QStringLiteral("appVersion"), QLatin1String(version));
     view->setSource(SailfishApp::pathTo(QStringLiteral("qml/gassenhupf.qml")));
+    if (!fenstergroesse().isEmpty()) view->resize(fenstergroesse());
     view->show();
 
     const QString rundgangOrdner = Rundgang::ordnerAus(app->arguments());

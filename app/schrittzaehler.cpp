@@ -1,7 +1,5 @@
 #include "schrittzaehler.h"
 
-#include "ghp_fakten.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -10,8 +8,7 @@
 #include <QtDebug>
 
 namespace {
-const QString dienstname = QStringLiteral(GHP_SCHRITTE_NAME);
-const QString dienstpfad = QStringLiteral(GHP_SCHRITTE_PFAD);
+const QString dienstname = QStringLiteral("org.tremolin.GassenHupf.Schritte");
 constexpr int zeitlimitMs = 25000;
 } // namespace
 
@@ -19,7 +16,7 @@ Schrittzaehler::Schrittzaehler(QObject* parent) : QObject(parent), takt(new QTim
     takt->setInterval(4000);
     connect(takt, &QTimer::timeout, this, &Schrittzaehler::aktualisieren);
     takt->start();
-    QDBusConnection::sessionBus().connect(dienstname, dienstpfad, dienstname,
+    QDBusConnection::sessionBus().connect(dienstname, QStringLiteral("/"), dienstname,
                                           QStringLiteral("Geaendert"), this,
                                           SLOT(signalGeaendert(int)));
     aktualisieren();
@@ -27,7 +24,7 @@ Schrittzaehler::Schrittzaehler(QObject* parent) : QObject(parent), takt(new QTim
 
 void Schrittzaehler::rufen(const QString& name, bool mitAntwort) {
     const QDBusMessage aufruf =
-        QDBusMessage::createMethodCall(dienstname, dienstpfad, dienstname, name);
+        QDBusMessage::createMethodCall(dienstname, QStringLiteral("/"), dienstname, name);
     const QDBusPendingCall unterwegs = QDBusConnection::sessionBus().asyncCall(aufruf, zeitlimitMs);
     if (!mitAntwort) return;
     wartet = true;

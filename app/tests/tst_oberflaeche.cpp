@@ -1,9 +1,9 @@
 // The QML interface with the real native objects and ghp-dienst in demo mode: every page
-// opens without a warning and shows real content; a screenshot of each goes to the build
-// tree (bildschirm/).
+// opens without a warning, shows real content and is laid out for the window size given in
+// GHP_FENSTER (default 540x960); a screenshot of each goes to the build tree
+// (bildschirm/BREITExHOEHE/).
 
 #include "dienst.h"
-#include "ghp_fakten.h"
 #include "qrleser.h"
 #include "schrittzaehler.h"
 #include "testumgebung.h"
@@ -30,6 +30,65 @@ void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text)
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
                          text.startsWith("QStandardPaths: ");
     if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) warnungen.append(text);
+}
+
+// The window of the run, as the app takes it from GHP_FENSTER.
+QSize fenster() {
+    const QStringList teile = qEnvironmentVariable("GHP_FENSTER", "540x960").split('x');
+    return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
+}
+
+// Where a text's letters reach across, which may be wider than the item itself.
+QRectF textFlaeche(QQuickItem* item) {
+    QRectF flaeche = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const qreal ueber = item->property("contentWidth").toReal() - item->width();
+    if (ueber <= 0 || !item->inherits("QQuickText")) return flaeche;
+    const int ausrichtung = item->property("horizontalAlignment").toInt();
+    const qreal links = ausrichtung == Qt::AlignHCenter ? ueber / 2
+                        : ausrichtung == Qt::AlignRight ? ueber
+                                                        : 0;
+    return flaeche.adjusted(-links, 0, ueber - links, 0);
+}
+
+// A clipping ancestor keeps its children in its own bounds.
+bool abgeschnitten(QQuickItem* item) {
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem())
+        if (p->clip()) return true;
+    return false;
+}
+
+// Faults of the layout at this window size: a page narrower than the window, anything
+// reaching past its sides, a text whose size does not grow with the window (every size
+// in the interface is at least 12 pixels on a window 540 across).
+QStringList layoutFehler(const QList<QQuickItem*>& items, const QSize& groesse) {
+    QStringList fehler;
+    const qreal faktor = qMin(groesse.width(), groesse.height()) / 540.0;
+    auto name = [](QQuickItem* item) {
+        return QString("%1 '%2' „%3“")
+            .arg(item->metaObject()->className(), item->objectName(),
+                 item->property("text").toString().left(40));
+    };
+    for (QQuickItem* item : items) {
+        const QRectF flaeche = textFlaeche(item);
+        if (QString(item->metaObject()->className()).startsWith("Seite_QMLTYPE") &&
+            (flaeche.left() != 0 || flaeche.width() != groesse.width()))
+            fehler << QString("%1 füllt die Breite nicht: %2 bis %3")
+                          .arg(name(item))
+                          .arg(flaeche.left())
+                          .arg(flaeche.right());
+        if (!abgeschnitten(item) &&
+            (flaeche.left() < -0.5 || flaeche.right() > groesse.width() + 0.5))
+            fehler << QString("%1 ragt über den Rand: %2 bis %3")
+                          .arg(name(item))
+                          .arg(flaeche.left())
+                          .arg(flaeche.right());
+        const QVariant schrift = item->property("font");
+        if (schrift.isValid() && schrift.value<QFont>().pixelSize() < 12 * faktor - 0.5)
+            fehler << QString("%1 mit Schrift %2 px")
+                          .arg(name(item))
+                          .arg(schrift.value<QFont>().pixelSize());
+    }
+    return fehler;
 }
 
 void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
@@ -110,13 +169,18 @@ private:
         for (QQuickItem* item : sichtbare())
             if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
         QTest::qWait(50);
-        const QString ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
+        const QString ordner =
+            QDir(QCoreApplication::applicationDirPath())
+                .filePath(
+                    QString("bildschirm/%1x%2").arg(fenster().width()).arg(fenster().height()));
         QDir().mkpath(ordner);
         const QString datei =
             QString("%1/%2_%3.png").arg(ordner).arg(++bildnummer, 2, 10, QChar('0')).arg(name);
         const QImage bild = view->grabWindow();
         QVERIFY2(bild.save(datei),
                  qPrintable(QString("%1: %2x%3").arg(datei).arg(bild.width()).arg(bild.height())));
+        const QStringList fehler = layoutFehler(sichtbare(), view->size());
+        QVERIFY2(fehler.isEmpty(), qPrintable(name + ":\n" + fehler.join('\n')));
     }
 
     void keineWarnungen() { QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n'))); }
@@ -146,10 +210,11 @@ private slots:
         kontext->setContextProperty("Dienst", dienst.get());
         kontext->setContextProperty("Schritte", schritte.get());
         kontext->setContextProperty("QrLeser", qrLeser.get());
-        kontext->setContextProperty("appVersion", QStringLiteral(GHP_VERSION));
+        kontext->setContextProperty("appVersion", QStringLiteral("0.2.2"));
         view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
         QCOMPARE(view->status(), QQuickView::Ready);
-        view->resize(540, 960);
+        QVERIFY(!fenster().isEmpty());
+        view->resize(fenster());
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     }

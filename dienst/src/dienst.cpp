@@ -2,7 +2,6 @@
 
 #include "befehle.h"
 #include "einstellungen.h"
-#include "konfiguration.h"
 #include "netz.h"
 #include "protokoll.h"
 #include "schritte.h"

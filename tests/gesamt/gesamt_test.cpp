@@ -1,7 +1,6 @@
 // Steps from the sensor double through the daemon's journal to the backend double, the
 // upload block and its lifting, and a settings change reaching the daemon.
 #include "dienst.h"
-#include "ghp_fakten.h"
 #include "https_attrappe.h"
 #include "testumgebung.h"
 #include "zeit.h"
@@ -21,7 +20,7 @@ using ghp::test::HttpsAttrappe;
 
 namespace {
 
-const QString schritte_name = QStringLiteral(GHP_SCHRITTE_NAME);
+const QString schritte_name = QStringLiteral("org.tremolin.GassenHupf.Schritte");
 
 QJsonObject stand() {
     QDBusInterface schritte(schritte_name, "/", schritte_name, QDBusConnection::sessionBus());
