@@ -2,6 +2,8 @@
 // QR reader into the QML context and runs the QML interface.
 
 #include "dienst.h"
+#include "dienstprogramm.h"
+#include "ghp_fakten.h"
 #include "qrleser.h"
 #include "rundgang.h"
 #include "schrittzaehler.h"
@@ -13,17 +15,7 @@
 
 #include <memory>
 
-namespace {
-
-const char* const version = "0.2.2";
-
-// GHP_DIENST_PROGRAMM names another service program (build tree, tests, demo).
-QString dienstProgramm() {
-    const QString anderes = qEnvironmentVariable("GHP_DIENST_PROGRAMM");
-    return anderes.isEmpty() ? QStringLiteral("/usr/libexec/gassenhupf/ghp-dienst") : anderes;
-}
-
-} // namespace
+namespace {} // namespace
 
 namespace {
 
@@ -40,7 +32,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QGuiApplication> app(SailfishApp::application(argc, argv));
     app->setOrganizationName(QStringLiteral("gassenhupf"));
     app->setApplicationName(QStringLiteral("gassenhupf"));
-    app->setApplicationVersion(QLatin1String(version));
+    app->setApplicationVersion(QStringLiteral(GHP_VERSION));
 
     // Declared in this order so they go in reverse: view, reader, step client, service.
     Dienst dienst(dienstProgramm());
@@ -52,7 +44,7 @@ int main(int argc, char* argv[]) {
     kontext->setContextProperty(QStringLiteral("Dienst"), &dienst);
     kontext->setContextProperty(QStringLiteral("Schritte"), &schritte);
     kontext->setContextProperty(QStringLiteral("QrLeser"), &qrLeser);
-    kontext->setContextProperty(QStringLiteral("appVersion"), QLatin1String(version));
+    kontext->setContextProperty(QStringLiteral("appVersion"), QStringLiteral(GHP_VERSION));
     view->setSource(SailfishApp::pathTo(QStringLiteral("qml/gassenhupf.qml")));
     if (!fenstergroesse().isEmpty()) view->resize(fenstergroesse());
     view->show();

@@ -1,5 +1,7 @@
 #include "schrittzaehler.h"
 
+#include "ghp_fakten.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -8,7 +10,8 @@
 #include <QtDebug>
 
 namespace {
-const QString dienstname = QStringLiteral("org.tremolin.GassenHupf.Schritte");
+const QString dienstname = QStringLiteral(GHP_SCHRITTE_NAME);
+const QString dienstpfad = QStringLiteral(GHP_SCHRITTE_PFAD);
 constexpr int zeitlimitMs = 25000;
 } // namespace
 
@@ -16,7 +19,7 @@ Schrittzaehler::Schrittzaehler(QObject* parent) : QObject(parent), takt(new QTim
     takt->setInterval(4000);
     connect(takt, &QTimer::timeout, this, &Schrittzaehler::aktualisieren);
     takt->start();
-    QDBusConnection::sessionBus().connect(dienstname, QStringLiteral("/"), dienstname,
+    QDBusConnection::sessionBus().connect(dienstname, dienstpfad, dienstname,
                                           QStringLiteral("Geaendert"), this,
                                           SLOT(signalGeaendert(int)));
     aktualisieren();
@@ -24,7 +27,7 @@ Schrittzaehler::Schrittzaehler(QObject* parent) : QObject(parent), takt(new QTim
 
 void Schrittzaehler::rufen(const QString& name, bool mitAntwort) {
     const QDBusMessage aufruf =
-        QDBusMessage::createMethodCall(dienstname, QStringLiteral("/"), dienstname, name);
+        QDBusMessage::createMethodCall(dienstname, dienstpfad, dienstname, name);
     const QDBusPendingCall unterwegs = QDBusConnection::sessionBus().asyncCall(aufruf, zeitlimitMs);
     if (!mitAntwort) return;
     wartet = true;

@@ -4,6 +4,7 @@
 // (bildschirm/BREITExHOEHE/).
 
 #include "dienst.h"
+#include "ghp_fakten.h"
 #include "qrleser.h"
 #include "schrittzaehler.h"
 #include "testumgebung.h"
@@ -210,7 +211,7 @@ private slots:
         kontext->setContextProperty("Dienst", dienst.get());
         kontext->setContextProperty("Schritte", schritte.get());
         kontext->setContextProperty("QrLeser", qrLeser.get());
-        kontext->setContextProperty("appVersion", QStringLiteral("0.2.2"));
+        kontext->setContextProperty("appVersion", QStringLiteral(GHP_VERSION));
         view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
         QCOMPARE(view->status(), QQuickView::Ready);
         QVERIFY(!fenster().isEmpty());

@@ -1,6 +1,7 @@
 // Schrittzaehler against the real step daemon ghp-schritte on a private session bus
 // (the test runs under dbus-run-session). dbus-monitor counts the calls on the bus.
 
+#include "ghp_fakten.h"
 #include "schrittzaehler.h"
 #include "testumgebung.h"
 
@@ -72,9 +73,8 @@ private slots:
         qInstallMessageHandler(protokollieren);
         const QDate heute = QDate::currentDate();
         QVERIFY(tagebuchSchreiben(heim.path(), {{heute.addDays(-1), 6012}, {heute, 4321}}));
-        monitor.start(
-            "dbus-monitor",
-            {"--session", "type='method_call',interface='org.tremolin.GassenHupf.Schritte'"});
+        monitor.start("dbus-monitor",
+                      {"--session", "type='method_call',interface='" GHP_SCHRITTE_NAME "'"});
         QVERIFY(monitor.waitForReadyRead(10000));
     }
 

@@ -2,6 +2,7 @@
 
 #include "befehle.h"
 #include "einstellungen.h"
+#include "konfiguration.h"
 #include "netz.h"
 #include "protokoll.h"
 #include "schritte.h"

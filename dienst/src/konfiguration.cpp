@@ -27,9 +27,11 @@ std::string web_schluessel() {
 }
 
 std::optional<std::string> wurzeldatei() {
+#if GHP_ENTWICKLUNG
     const char* gesetzt = std::getenv("GHP_WURZELN");
-    if (!gesetzt || !*gesetzt) return std::nullopt;
-    return std::string(gesetzt);
+    if (gesetzt && *gesetzt) return std::string(gesetzt);
+#endif
+    return std::nullopt;
 }
 
 } // namespace ghp

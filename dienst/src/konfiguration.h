@@ -2,6 +2,8 @@
 // Addresses and keys of the outside services: build configuration values that
 // environment variables override at run time.
 
+#include "ghp_fakten.h"
+
 #include <optional>
 #include <string>
 
@@ -15,7 +17,8 @@ std::string konto_basis();
 std::string token_adresse();
 /// The identity service's web API key (GHP_WEB_SCHLUESSEL).
 std::string web_schluessel();
-/// A PEM file whose certificates replace the built-in root set (GHP_WURZELN), if set.
+/// A PEM file whose certificates replace the built-in root set (GHP_WURZELN), if set; never
+/// in a build without the development aids (GHP_ENTWICKLUNG).
 std::optional<std::string> wurzeldatei();
 
 } // namespace ghp

@@ -1,5 +1,6 @@
 // The request loop of the real ghp-dienst: framing, escaping, robustness and the logs.
 #include "dienstprozess.h"
+#include "ghp_fakten.h"
 #include "heimverzeichnis.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST_F(Anfragen, AntwortzeileUndBereitmeldung) {
         << *zeile;
     dienst.schliessen();
     EXPECT_EQ(dienst.warten(), 0);
-    EXPECT_NE(protokoll().find(" ghp-dienst 0.2.2: bereit\n"), std::string::npos);
+    EXPECT_NE(protokoll().find(" ghp-dienst " GHP_VERSION ": bereit\n"), std::string::npos);
     EXPECT_NE(protokoll().find(" ghp-dienst: status ok in "), std::string::npos);
     EXPECT_NE(dienst.fehlerausgabe().find("ghp-dienst: status ok in "), std::string::npos);
 }
@@ -110,7 +111,7 @@ TEST_F(Anfragen, ProtokolldateiWirdNurUeber300KiBGeleert) {
         std::string inhalt = protokoll();
         bool geleert = inhalt.rfind("xxx", 0) != 0;
         EXPECT_EQ(geleert, groesse > 307200) << groesse;
-        EXPECT_NE(inhalt.find("ghp-dienst 0.2.2: bereit"), std::string::npos);
+        EXPECT_NE(inhalt.find("ghp-dienst " GHP_VERSION ": bereit"), std::string::npos);
     }
 }
 

@@ -1,6 +1,7 @@
 // The HTTP transport against the HTTPS double on 127.0.0.1; nothing leaves the machine.
 #include "netz.h"
 
+#include "ghp_fakten.h"
 #include "https_attrappe.h"
 #include "protokoll.h"
 #include "wurzeln.h"
@@ -143,8 +144,8 @@ TEST_F(Netz, AnfrageSendetKopfzeilenUndKoerperJeNachArt) {
         EXPECT_EQ(a.kopf("Accept"), "application/json");
         EXPECT_EQ(a.kopf("Authorization"), "Bearer tok123");
         EXPECT_EQ(a.kopf("Accept-Encoding"), "gzip");
-        EXPECT_EQ(a.kopf("User-Agent"),
-                  "gassenhupf/0.2.2 (inoffizieller Client; MeeGo Harmattan / Sailfish OS)");
+        EXPECT_EQ(a.kopf("User-Agent"), "gassenhupf/" GHP_VERSION
+                                        " (inoffizieller Client; MeeGo Harmattan / Sailfish OS)");
         EXPECT_EQ(a.kopf("Content-Type"), fall.typ);
         EXPECT_EQ(a.kopf("Content-Length"), std::to_string(fall.bytes.size()));
         EXPECT_EQ(a.kopf("Expect"), std::nullopt);

@@ -1,6 +1,7 @@
 // Steps from the sensor double through the daemon's journal to the backend double, the
 // upload block and its lifting, and a settings change reaching the daemon.
 #include "dienst.h"
+#include "ghp_fakten.h"
 #include "https_attrappe.h"
 #include "testumgebung.h"
 #include "zeit.h"
@@ -20,7 +21,7 @@ using ghp::test::HttpsAttrappe;
 
 namespace {
 
-const QString schritte_name = QStringLiteral("org.tremolin.GassenHupf.Schritte");
+const QString schritte_name = QStringLiteral(GHP_SCHRITTE_NAME);
 
 QJsonObject stand() {
     QDBusInterface schritte(schritte_name, "/", schritte_name, QDBusConnection::sessionBus());
