@@ -15,6 +15,13 @@ bool wahr(const QString& text, const char* name, bool vorgabe) {
     return treffer.hasMatch() ? treffer.captured(1) == QLatin1String("true") : vorgabe;
 }
 
+// A whole number of steps from 1 to 100000, else no goal (0).
+int zielLesen(const QString& text) {
+    const auto ziel = suchen(text, "tagesziel", "(-?\\d+)(?![.\\deE])");
+    const int schritte = ziel.hasMatch() ? ziel.captured(1).toInt() : 0;
+    return schritte >= 1 && schritte <= 100000 ? schritte : 0;
+}
+
 } // namespace
 
 Einstellungen Einstellungen::ausText(const QString& text) {
@@ -24,6 +31,8 @@ Einstellungen Einstellungen::ausText(const QString& text) {
     const auto stufe = suchen(text, "empfindlichkeit", "(-?\\d+)");
     if (stufe.hasMatch()) e.empfindlichkeit = stufe.captured(1).toInt(); // 0 when out of range
     e.hochladen = wahr(text, "hochladen", e.hochladen);
+    e.tagesziel = zielLesen(text);
+    e.zielMelden = wahr(text, "zielMelden", e.zielMelden);
     return e;
 }
 

@@ -25,6 +25,8 @@ Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
     tag = Tagebuch::heuteDatum();
     hochgeladenAm = tag;
     einstellungenLesen(false);
+    // A goal reached before a restart was noticed then.
+    if (zielErreicht()) zielGemeldetAm = tag;
 
     connect(&takt, &QTimer::timeout, this, &Schrittdienst::zeitgeber);
     takt.start(vorgaben.taktMs);
@@ -44,6 +46,19 @@ void Schrittdienst::schritte(int n) {
     ungesichert = true;
     neueSchritte = true;
     emit Geaendert(buch.heute());
+    zielPruefen();
+}
+
+bool Schrittdienst::zielErreicht() const {
+    return werte.tagesziel > 0 && buch.heute() >= werte.tagesziel;
+}
+
+// One notice per day, the first time today's steps reach the goal.
+void Schrittdienst::zielPruefen() {
+    const QString heute = Tagebuch::heuteDatum();
+    if (!zielErreicht() || zielGemeldetAm == heute) return;
+    zielGemeldetAm = heute;
+    if (werte.zielMelden) zielmeldung.melden(werte.tagesziel);
 }
 
 void Schrittdienst::zaehlerstand(qint64 wert) {

@@ -2,6 +2,7 @@
 
 #include "einstellungen.h"
 #include "tagebuch.h"
+#include "zielmeldung.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -56,6 +57,8 @@ signals:
 private:
     void einstellungenLesen(bool meldung);
     void neueBasis(qint64 wert, const QString& bootJetzt);
+    bool zielErreicht() const;
+    void zielPruefen();
 
     const Vorgaben vorgaben;
     Tagebuch buch;
@@ -70,4 +73,6 @@ private:
     QString hochgeladenAm;
     QTimer takt;
     QTimer hochladenTakt;
+    Zielmeldung zielmeldung;
+    QString zielGemeldetAm; // the day whose goal was reached and noticed
 };
