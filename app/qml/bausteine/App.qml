@@ -86,6 +86,16 @@ Item {
 
     function nutzerLaden() { senden("nutzer", {}) }
 
+    // The step daemon posts its notice for a reached goal from the settings file, so the
+    // goal goes there whenever the app learns it (sign-in, nutzer, tagesziel).
+    property int gespeichertesZiel: 0
+    onNutzerChanged: {
+        var ziel = nutzer ? Number(nutzer.dailyTarget) : 0
+        if (!(ziel > 0) || ziel === gespeichertesZiel) return
+        gespeichertesZiel = ziel
+        senden("einstellungen_setzen", { tagesziel: ziel })
+    }
+
     Component.onCompleted: {
         Dienst.antwort.connect(eingang)
         Dienst.anmeldungVerloren.connect(anmeldungVerloren)

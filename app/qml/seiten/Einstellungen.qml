@@ -61,6 +61,19 @@ Seite {
         }
     }
 
+    Abschnitt { text: "Tagesziel" }
+    Karte {
+        visible: seite.e !== null
+        // The step daemon notices the goal; without the key it does so.
+        Schalter {
+            objectName: "zielMelden"
+            text: "Erreichtes Tagesziel melden"
+            beschreibung: "Einmal am Tag eine Mitteilung, sobald deine Schritte das Tagesziel erreichen."
+            an: seite.e !== null && seite.e.zielMelden !== false
+            onUmgeschaltet: seite.setzen("zielMelden", an)
+        }
+    }
+
     Abschnitt { text: "Schrittlänge" }
     Karte {
         visible: seite.e !== null

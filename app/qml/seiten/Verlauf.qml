@@ -131,4 +131,19 @@ Seite {
             }
         }
     }
+
+    // The phone's own days as a file the user keeps (command export).
+    property string exportDatei: ""
+    Knopf {
+        objectName: "exportieren"
+        art: "zweit"
+        text: "Als CSV exportieren"
+        aktiv: !seite.laedt
+        onGeklickt: seite.anfrage("export", {}, function (r) { seite.exportDatei = r.datei })
+    }
+    Meldung {
+        objectName: "exportDatei"
+        art: "erfolg"
+        text: seite.exportDatei !== "" ? "Gespeichert in " + seite.exportDatei : ""
+    }
 }
