@@ -1,3 +1,4 @@
+#include "ghp_fakten.h"
 #include "protokoll.h"
 #include "schrittdienst.h"
 #include "signalwache.h"
@@ -53,13 +54,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The bus name is the single-instance guard.
-    if (!bus.registerService(QStringLiteral("org.tremolin.GassenHupf.Schritte"))) {
+    if (!bus.registerService(QStringLiteral(GHP_SCHRITTE_NAME))) {
         protokollieren(QStringLiteral("laeuft schon"));
         return 0;
     }
 
     Schrittdienst dienst{werte};
-    bus.registerObject(QStringLiteral("/"), &dienst,
+    bus.registerObject(QStringLiteral(GHP_SCHRITTE_PFAD), &dienst,
                        QDBusConnection::ExportScriptableSlots |
                            QDBusConnection::ExportScriptableSignals);
     auto steuerung = std::make_unique<Steuerung>(&dienst, Steuerung::Takte());

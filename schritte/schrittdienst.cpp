@@ -12,11 +12,6 @@ namespace {
 const qint64 groessterSprung = 50000;
 } // namespace
 
-QString dienstProgramm() {
-    const QString gewaehlt = QString::fromLocal8Bit(qgetenv("GHP_DIENST_PROGRAMM"));
-    return gewaehlt.isEmpty() ? QStringLiteral("/usr/libexec/gassenhupf/ghp-dienst") : gewaehlt;
-}
-
 Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
     : QObject(parent), vorgaben(vorgaben),
       buch(heim() + QStringLiteral("/.local/share/gassenhupf/schritte.json")),

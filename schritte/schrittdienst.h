@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dienstprogramm.h"
 #include "einstellungen.h"
+#include "ghp_fakten.h"
 #include "tagebuch.h"
 #include "zielmeldung.h"
 
@@ -8,16 +10,12 @@
 #include <QObject>
 #include <QTimer>
 
-// The network service program started for uploads: GHP_DIENST_PROGRAMM when set, else the
-// installed one.
-QString dienstProgramm();
-
 // The daemon's core, exported on the session bus: keeps the journal, accounts the steps
 // and counter readings that the sources deliver, saves throttled, follows the settings
 // file and starts the periodic upload.
 class Schrittdienst : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.tremolin.GassenHupf.Schritte")
+    Q_CLASSINFO("D-Bus Interface", GHP_SCHRITTE_NAME)
 public:
     struct Vorgaben {
         QString programm = dienstProgramm();

@@ -1,3 +1,4 @@
+#include "ghp_fakten.h"
 #include "tagebuch.h"
 #include "testumgebung.h"
 
@@ -39,7 +40,7 @@ private:
 };
 
 namespace {
-const QString name = QStringLiteral("org.tremolin.GassenHupf.Schritte");
+const QString name = QStringLiteral(GHP_SCHRITTE_NAME);
 
 QDBusInterface schritte() {
     return QDBusInterface(name, "/", name, QDBusConnection::sessionBus());

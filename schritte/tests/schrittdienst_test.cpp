@@ -273,7 +273,7 @@ void SchrittdienstTest::dienstProgramm() {
     qputenv("GHP_DIENST_PROGRAMM", "/opt/anders/ghp-dienst");
     QCOMPARE(::dienstProgramm(), QString("/opt/anders/ghp-dienst"));
     qunsetenv("GHP_DIENST_PROGRAMM");
-    QCOMPARE(::dienstProgramm(), QString("/usr/libexec/gassenhupf/ghp-dienst"));
+    QCOMPARE(::dienstProgramm(), QString(GHP_DIENST_PFAD));
 }
 
 QTEST_GUILESS_MAIN(SchrittdienstTest)
