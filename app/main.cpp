@@ -15,8 +15,6 @@
 
 #include <memory>
 
-namespace {} // namespace
-
 namespace {
 
 // GHP_FENSTER=BREITExHOEHE (e.g. 1080x1920) opens the window at a phone's size, so a
