@@ -155,29 +155,32 @@ private slots:
         keineWarnungen();
     }
 
-    // Offline each backend tab shows the error state, never an empty-list text; the
-    // button or the tab chosen again loads it once the service answers.
+    // Offline each backend tab shows the error state, never an empty-list text (the more
+    // page keeps its menu, which works offline, and marks the failed load at the bottom);
+    // the button or the tab chosen again loads it once the service answers.
     void erneutVersuchen_data() {
         QTest::addColumn<QString>("reiter");
         QTest::addColumn<QString>("inhalt");
+        QTest::addColumn<QString>("zustand");
         QTest::addColumn<bool>("perReiter");
-        const QList<QPair<QString, QString>> reiter = {{"Rangliste", "Platz 1.532."},
-                                                       {"Challenges", "Grätzlrunde Neubau"},
-                                                       {"Gutscheine", "Melange im Kaffeehaus"},
-                                                       {"Mehr", "Gehsteigfan"}};
-        for (const auto& r : reiter) {
-            QTest::addRow("%s knopf", qPrintable(r.first)) << r.first << r.second << false;
-            QTest::addRow("%s reiter", qPrintable(r.first)) << r.first << r.second << true;
+        const QStringList reiter[] = {{"Rangliste", "Platz 1.532.", "fehlerzustand"},
+                                      {"Challenges", "Grätzlrunde Neubau", "fehlerzustand"},
+                                      {"Gutscheine", "Melange im Kaffeehaus", "fehlerzustand"},
+                                      {"Mehr", "Gehsteigfan", "veraltet"}};
+        for (const QStringList& r : reiter) {
+            QTest::addRow("%s knopf", qPrintable(r[0])) << r[0] << r[1] << r[2] << false;
+            QTest::addRow("%s reiter", qPrintable(r[0])) << r[0] << r[1] << r[2] << true;
         }
     }
 
     void erneutVersuchen() {
         QFETCH(QString, reiter);
         QFETCH(QString, inhalt);
+        QFETCH(QString, zustand);
         QFETCH(bool, perReiter);
         starten(Art::Offline);
         waehlen(reiter, reiter.toLower());
-        QVERIFY(QTest::qWaitFor([&] { return app->finden("fehlerzustand"); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return app->finden(zustand); }, 15000));
         QVERIFY(app->textDa("Erneut versuchen"));
         QVERIFY(!app->textDa("Noch keine"));
         QVERIFY(!app->textDa("Gerade gibt es keine"));
@@ -185,7 +188,7 @@ private slots:
         umstellen(Art::Demo);
         app->tippen(perReiter ? "reiter_" + reiter : QString("erneutVersuchen"));
         QVERIFY(app->warteAufText(inhalt));
-        QVERIFY(!app->finden("fehlerzustand"));
+        QVERIFY(!app->finden(zustand));
         keineWarnungen();
     }
 

@@ -142,8 +142,9 @@ Rectangle {
             wrapMode: Text.Wrap
             font.pixelSize: Stil.schriftMeldung
             color: Stil.text
-            text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm") + " Uhr – "
-                               : "") + "konnte nicht aktualisiert werden."
+            text: seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm")
+                                + " Uhr – konnte nicht aktualisiert werden."
+                              : "Konnte nicht geladen werden."
         }
         Knopf {
             id: veraltetKnopf

@@ -9,7 +9,6 @@ Seite {
     zurueckMoeglich: false
 
     readonly property var n: App.nutzer
-    leer: n === null
 
     // App keeps the user of every "nutzer" reply.
     function laden() { holen("nutzer", {}, function () {}) }
@@ -29,7 +28,7 @@ Seite {
                 color: Stil.haupt
                 Text {
                     anchors.centerIn: parent
-                    text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : "?"
+                    text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : ""
                     font.pixelSize: Stil.schriftAvatar
                     font.bold: true
                     color: Stil.aufHaupt
@@ -41,7 +40,9 @@ Seite {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Titel {
-                    text: seite.n ? seite.n.username || "Ohne Namen" : "…"
+                    // The menu below works offline, so a failed load only marks this card.
+                    text: seite.n ? seite.n.username || "Ohne Namen"
+                                  : seite.ladefehler !== "" ? "Profil nicht geladen" : "…"
                     groesse: "gross"
                 }
                 Titel {
