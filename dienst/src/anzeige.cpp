@@ -139,16 +139,10 @@ std::string attribut_text(const MD_ATTRIBUTE& attribut) {
     for (unsigned i = 0; attribut.substr_offsets[i] < attribut.size; ++i) {
         MD_OFFSET von = attribut.substr_offsets[i];
         std::string_view teil(attribut.text + von, attribut.substr_offsets[i + 1] - von);
-        switch (attribut.substr_types[i]) {
-        case MD_TEXT_ENTITY:
+        if (attribut.substr_types[i] == MD_TEXT_ENTITY)
             text += entitaet_text(teil);
-            break;
-        case MD_TEXT_NULLCHAR:
-            text += ersatzzeichen;
-            break;
-        default:
+        else
             text += teil;
-        }
     }
     return text;
 }
@@ -282,9 +276,6 @@ int text_ausgeben(MD_TEXTTYPE art, const MD_CHAR* text, MD_SIZE groesse, void* d
     Ausgabe& a = ausgabe(daten);
     std::string_view t(text, groesse);
     switch (art) {
-    case MD_TEXT_NULLCHAR:
-        a.html += ersatzzeichen;
-        break;
     case MD_TEXT_BR:
     case MD_TEXT_SOFTBR:
         a.html += "<br />\n";
@@ -300,6 +291,20 @@ int text_ausgeben(MD_TEXTTYPE art, const MD_CHAR* text, MD_SIZE groesse, void* d
         break;
     }
     return 0;
+}
+
+// Every NUL becomes U+FFFD before parsing, as CommonMark has it: md4c 0.4.8 replaces it in
+// paragraph text only and passes it on in code and raw HTML.
+std::string ohne_nul(std::string_view markdown) {
+    std::string text;
+    text.reserve(markdown.size());
+    for (char c : markdown) {
+        if (c == '\0')
+            text += ersatzzeichen;
+        else
+            text += c;
+    }
+    return text;
 }
 
 } // namespace
@@ -334,7 +339,7 @@ std::string markdown_html(std::string_view markdown) {
     Ausgabe a;
     // md4c 0.4.8 can read past the end of its input (a link destination at the very end
     // followed by ')' in memory); after a NUL it stops. A string's copy ends in one.
-    const std::string text(markdown);
+    const std::string text = ohne_nul(markdown);
     md_parse(text.data(), static_cast<MD_SIZE>(text.size()), &parser, &a);
     return std::string(trimmen(a.html));
 }

@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include <cctype>
+
 namespace ghp {
 
 namespace {
@@ -45,10 +47,33 @@ private:
     }
 };
 
+// The library writes a float in exponent form without a fraction part (1e+300); our JSON
+// text always has one (1.0e+300). Strings are passed over, so an "e" there stays as it is.
+std::string mit_bruchteil(std::string text) {
+    bool in_zeichenkette = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (in_zeichenkette) {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                in_zeichenkette = false;
+        } else if (text[i] == '"') {
+            in_zeichenkette = true;
+        } else if (text[i] == 'e' && i > 0 &&
+                   std::isdigit(static_cast<unsigned char>(text[i - 1]))) {
+            std::size_t anfang = i;
+            while (anfang > 0 && std::isdigit(static_cast<unsigned char>(text[anfang - 1])))
+                --anfang;
+            if (anfang == 0 || text[anfang - 1] != '.') text.insert(i, ".0");
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 std::string json_text(const Json& wert) {
-    return wert.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return mit_bruchteil(wert.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::optional<Json> json_parsen(std::string_view text) {

@@ -254,7 +254,8 @@ struct Ausgang {
     CURLcode code = CURLE_OK;
     std::uint16_t status = 0;
     std::string koerper;
-    std::string inhaltstyp;
+    /// The Content-Type header as sent, also when empty; absent when there is none.
+    std::optional<std::string> inhaltstyp;
     std::string beschreibung;
     /// Where a redirect points.
     std::string ziel;
@@ -473,14 +474,14 @@ Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
         return fehlschlag(gang, code);
     Ausgang ausgang;
     long status = 0;
-    char* typ = nullptr;
+    curl_header* typ = nullptr; // CURLINFO_CONTENT_TYPE would not tell empty from missing
     char* ziel = nullptr;
     curl_easy_getinfo(griff, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(griff, CURLINFO_CONTENT_TYPE, &typ);
     curl_easy_getinfo(griff, CURLINFO_REDIRECT_URL, &ziel);
+    if (curl_easy_header(griff, "Content-Type", 0, CURLH_HEADER, -1, &typ) == CURLHE_OK)
+        ausgang.inhaltstyp = trimmen(typ->value); // 7.88 leaves the CR of an empty value
     ausgang.status = static_cast<std::uint16_t>(status);
     ausgang.koerper = std::move(gang.koerper);
-    ausgang.inhaltstyp = typ ? typ : "";
     ausgang.ziel = ziel ? ziel : "";
     return ausgang;
 }
@@ -619,9 +620,9 @@ Ergebnis<Bildantwort> bild_anfrage(Agent& agent, const std::string& url) {
     if (ausgang.art == Ausgang::Art::ausfall) return fehlertext(ausgang.code, ausgang.beschreibung);
     if (ausgang.art == Ausgang::Art::abbruch)
         return Fehler{"Download abgebrochen: " + ausgang.beschreibung, Fehlerart::abgebrochen};
-    std::string typ = ausgang.inhaltstyp.empty()
-                          ? "text/plain"
-                          : ausgang.inhaltstyp.substr(0, ausgang.inhaltstyp.find(';'));
+    std::string typ = ausgang.inhaltstyp
+                          ? ausgang.inhaltstyp->substr(0, ausgang.inhaltstyp->find(';'))
+                          : "text/plain";
     protokollieren("netz: GET " + log_adresse(url) + " -> " + std::to_string(ausgang.status) + " " +
                    typ + " (" + std::to_string(ausgang.koerper.size()) + " B)");
     return Bildantwort{ausgang.status, std::move(ausgang.koerper), std::move(typ)};

@@ -58,7 +58,8 @@ struct Bildantwort {
     std::uint16_t status = 0;
     /// The decoded body as raw bytes, at most 16 MiB.
     std::string inhalt;
-    /// Content-Type up to its first ";", "text/plain" when the header is missing.
+    /// Content-Type as sent up to its first ";" (also empty), "text/plain" when the header
+    /// is missing.
     std::string inhaltstyp;
 };
 

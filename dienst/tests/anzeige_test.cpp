@@ -64,8 +64,20 @@ TEST(MarkdownHtml, Darstellungsregeln) {
         EXPECT_EQ(markdown_html(fall.markdown), fall.html) << fall.markdown;
 }
 
+// In every place, code and raw HTML included.
 TEST(MarkdownHtml, NullzeichenWirdErsatzzeichen) {
-    EXPECT_EQ(markdown_html(std::string_view("a\0b", 3)), "<p>a\uFFFDb</p>");
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, std::string_view> faelle[] = {
+        {"a\0b"sv, "<p>a\uFFFDb</p>"sv},
+        {"`a\0b`"sv, "<p><code>a\uFFFDb</code></p>"sv},
+        {"    a\0b"sv, "<pre><code>a\uFFFDb\n</code></pre>"sv},
+        {"```\na\0b\n```"sv, "<pre><code>a\uFFFDb\n</code></pre>"sv},
+        {"```x\0y\na\n```"sv, "<pre><code class=\"language-x\uFFFDy\">a\n</code></pre>"sv},
+        {"<div>\na\0b\n</div>"sv, "<div>\na\uFFFDb\n</div>"sv},
+        {"a <b title=\"\0\">c</b>"sv, "<p>a <b title=\"\uFFFD\">c</b></p>"sv},
+    };
+    for (const auto& [markdown, html] : faelle)
+        EXPECT_EQ(markdown_html(markdown), html) << markdown.size();
 }
 
 TEST(HtmlErgaenzen, ZwillingeInJederTiefe) {

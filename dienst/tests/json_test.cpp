@@ -10,10 +10,13 @@ TEST(JsonText, KompaktSortiertUndMitBruchteil) {
                  {"a", {{"y", 0.7}, {"b", 1.0}}},
                  {"m", Json::array({true, nullptr, -3})},
                  {"B", 2.5e-7},
-                 {"u", 18446744073709551615u}};
-    EXPECT_EQ(
-        json_text(wert),
-        R"({"B":2.5e-07,"a":{"b":1.0,"y":0.7},"m":[true,null,-3],"u":18446744073709551615,"z":1})");
+                 {"u", 18446744073709551615u},
+                 {"e", Json::array({1e300, -1e-300, 12e22, "1e+300", false})}};
+    EXPECT_EQ(json_text(wert),
+              R"({"B":2.5e-07,"a":{"b":1.0,"y":0.7},)"
+              R"("e":[1.0e+300,-1.0e-300,1.2e+23,"1e+300",false],"m":[true,null,-3],)"
+              R"("u":18446744073709551615,"z":1})");
+    EXPECT_EQ(json_text(1e300), "1.0e+300");
 }
 
 TEST(JsonText, EscapetNurAnfuehrungszeichenBackslashUndSteuerzeichen) {

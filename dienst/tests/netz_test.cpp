@@ -183,11 +183,21 @@ TEST_F(Netz, BildanfrageOhneEigeneKopfzeilenUndMitRohenBytes) {
               std::vector<std::string>{"netz: GET http://" + im_log("/bild", Eingang::http) +
                                        " -> 200 image/png (10 B)"});
 
-    attrappe().antworten("GET", "/ohne-typ", Antwortplan::json(404, ""));
-    bild = bild_anfrage(*agent_, url("/ohne-typ"));
-    ASSERT_TRUE(bild.ok());
-    EXPECT_EQ(bild->status, 404);
-    EXPECT_EQ(bild->inhaltstyp, "text/plain");
+    // The type as sent, up to its ";"; only a missing header counts as text/plain.
+    const std::pair<std::optional<std::string>, std::string> typen[] = {
+        {std::nullopt, "text/plain"}, {"", ""}, {"image/svg+xml;charset=x", "image/svg+xml"}};
+    for (const auto& [gesendet, inhaltstyp] : typen) {
+        Antwortplan ohne = Antwortplan::json(404, "");
+        if (gesendet) ohne.kopfzeilen = {{"Content-Type", *gesendet}};
+        attrappe().antworten("GET", "/ohne-typ", ohne);
+        bild = bild_anfrage(*agent_, url("/ohne-typ"));
+        ASSERT_TRUE(bild.ok());
+        EXPECT_EQ(bild->status, 404);
+        EXPECT_EQ(bild->inhaltstyp, inhaltstyp);
+        EXPECT_EQ(protokoll_.neue_zeilen(),
+                  std::vector<std::string>{"netz: GET " + im_log("/ohne-typ") + " -> 404 " +
+                                           inhaltstyp + " (0 B)"});
+    }
 }
 
 // --- Responses -----------------------------------------------------------------------------
