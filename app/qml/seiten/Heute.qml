@@ -187,6 +187,25 @@ Seite {
                               : seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
             }
         }
+        // Days on goal in a row; without a known goal there is no streak.
+        Row {
+            readonly property var serie: seite.stand ? Serie.serie(seite.stand.tage, seite.stand.heute,
+                                                                   seite.ziel) : null
+            objectName: "serie"
+            visible: serie !== null
+            width: parent.width
+            Kennzahl {
+                width: parent.width / 2
+                farbe: parent.serie && parent.serie.aktuell > 0 ? Stil.haupt : Stil.text
+                wert: parent.serie ? Serie.text(parent.serie.aktuell) : ""
+                beschriftung: "Serie mit Ziel erreicht"
+            }
+            Kennzahl {
+                width: parent.width / 2
+                wert: parent.serie ? Serie.tage(parent.serie.laengste) : ""
+                beschriftung: "längste Serie in 32 Tagen"
+            }
+        }
     }
 
     Karte {
@@ -287,25 +306,6 @@ Seite {
                 width: parent.width / 3
                 wert: Stil.zahl(seite.bester(seite.tage))
                 beschriftung: "bester Tag"
-            }
-        }
-        // Days on goal in a row; without a known goal there is no streak.
-        Row {
-            readonly property var serie: seite.stand ? Serie.serie(seite.stand.tage, seite.stand.heute,
-                                                                   seite.ziel) : null
-            objectName: "serie"
-            visible: serie !== null
-            width: parent.width
-            Kennzahl {
-                width: parent.width / 2
-                farbe: parent.serie && parent.serie.aktuell > 0 ? Stil.haupt : Stil.text
-                wert: parent.serie ? Serie.text(parent.serie.aktuell) : ""
-                beschriftung: "Serie mit Ziel erreicht"
-            }
-            Kennzahl {
-                width: parent.width / 2
-                wert: parent.serie ? Serie.tage(parent.serie.laengste) : ""
-                beschriftung: "längste Serie in 32 Tagen"
             }
         }
     }
