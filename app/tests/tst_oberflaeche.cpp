@@ -269,6 +269,7 @@ private slots:
         QVERIFY(textDa("eine Million Schritte"));
         foto("challenge");
         tippen("teilnehmenKnopf");
+        tippen("frageJa"); // leaving asks first
         QVERIFY(warteAufText("Du machst bei dieser Challenge nicht mehr mit."));
         QVERIFY(textDa("Mitmachen"));
         zurueck();
@@ -308,6 +309,7 @@ private slots:
         QVERIFY(QFile::exists(bild));
         foto("einloesen");
         tippen("jetztEinloesen");
+        tippen("frageJa"); // redeeming asks first
         QVERIFY(warteAufText("GHP-0815"));
         QVERIFY(textDa("Viel Freude damit!"));
         foto("eingeloest");
