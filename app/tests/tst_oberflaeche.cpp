@@ -8,8 +8,11 @@
 #include "qrleser.h"
 #include "schrittzaehler.h"
 #include "testumgebung.h"
+#include "testumgebung_oberflaeche.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -31,12 +34,6 @@ void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text)
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
                          text.startsWith("QStandardPaths: ");
     if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) warnungen.append(text);
-}
-
-// The window of the run, as the app takes it from GHP_FENSTER.
-QSize fenster() {
-    const QStringList teile = qEnvironmentVariable("GHP_FENSTER", "540x960").split('x');
-    return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
 }
 
 // Where a text's letters reach across, which may be wider than the item itself.
@@ -170,10 +167,10 @@ private:
         for (QQuickItem* item : sichtbare())
             if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
         QTest::qWait(50);
-        const QString ordner =
-            QDir(QCoreApplication::applicationDirPath())
-                .filePath(
-                    QString("bildschirm/%1x%2").arg(fenster().width()).arg(fenster().height()));
+        const QString ordner = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QString("bildschirm/%1x%2")
+                                                 .arg(fenstergroesse().width())
+                                                 .arg(fenstergroesse().height()));
         QDir().mkpath(ordner);
         const QString datei =
             QString("%1/%2_%3.png").arg(ordner).arg(++bildnummer, 2, 10, QChar('0')).arg(name);
@@ -214,8 +211,8 @@ private slots:
         kontext->setContextProperty("appVersion", QStringLiteral(GHP_VERSION));
         view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
         QCOMPARE(view->status(), QQuickView::Ready);
-        QVERIFY(!fenster().isEmpty());
-        view->resize(fenster());
+        QVERIFY(!fenstergroesse().isEmpty());
+        view->resize(fenstergroesse());
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     }
@@ -369,10 +366,14 @@ private slots:
         QVERIFY(warten("einstellungen"));
         tippen("hochladen");
         QVERIFY(warten("einstellungen"));
-        QFile datei(heim.filePath(".config/gassenhupf/einstellungen.json"));
-        QVERIFY(QTest::qWaitFor([&] { return datei.exists(); }, 5000));
-        QVERIFY(datei.open(QIODevice::ReadOnly));
-        QCOMPARE(datei.readAll(), QByteArray("{\"hochladen\":true}"));
+        // The file holds more than this switch: the app keeps the daily goal there too.
+        auto hochladen = [&] {
+            QFile datei(heim.filePath(".config/gassenhupf/einstellungen.json"));
+            return datei.open(QIODevice::ReadOnly) &&
+                   QJsonDocument::fromJson(datei.readAll()).object().value("hochladen") ==
+                       QJsonValue(true);
+        };
+        QVERIFY(QTest::qWaitFor(hochladen, 5000));
         zurueck();
         tippen("mehr_Hochladen");
         QVERIFY(warten("hochladen"));
