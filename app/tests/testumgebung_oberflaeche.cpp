@@ -34,6 +34,11 @@ void warnungenSammeln() {
     qInstallMessageHandler(mitschreiben);
 }
 
+QSize fenstergroesse() {
+    const QStringList teile = qEnvironmentVariable("GHP_FENSTER", "540x960").split('x');
+    return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
+}
+
 QStringList& gesammelteWarnungen() {
     static QStringList warnungen;
     return warnungen;

@@ -22,6 +22,9 @@ class Schrittzaehler;
 void warnungenSammeln();
 QStringList& gesammelteWarnungen();
 
+/// The window size of the run: GHP_FENSTER (BREITExHOEHE), else 540×960.
+QSize fenstergroesse();
+
 class Oberflaeche {
 public:
     /// Starts the service program (it inherits this process's environment) and shows

@@ -67,9 +67,11 @@ private:
                                    R"({"ablauf":4102444800,"email":"geher@example.org",)"
                                    R"("idToken":"i","refreshToken":"r","uid":"u1"})"));
         if (!einstellungenJson.isEmpty())
-            QVERIFY(dateiSchreiben(pfad(".config/gassenhupf/einstellungen.json"), einstellungenJson));
+            QVERIFY(
+                dateiSchreiben(pfad(".config/gassenhupf/einstellungen.json"), einstellungenJson));
         QVERIFY(schrittdaemonStarten(daemon, GHP_SCHRITTE_PROGRAMM, heim->path()));
-        app.reset(new Oberflaeche(GHP_DIENST_PROGRAMM, GHP_QML_ORDNER "/gassenhupf.qml", {540, 960}));
+        app.reset(new Oberflaeche(GHP_DIENST_PROGRAMM, GHP_QML_ORDNER "/gassenhupf.qml",
+                                  fenstergroesse()));
         QVERIFY(QTest::qWaitForWindowExposed(&app->view()));
         QVERIFY(app->warten("heute"));
     }
@@ -136,6 +138,7 @@ private slots:
         QVERIFY(!app->finden("anmelden"));
         QVERIFY(app->warteAufText("6.284"));
         QVERIFY(!app->finden("hochladenAus"));
+        QVERIFY(app->finden("ohneKontoHinweis"));
         app->foto("inhalte_ohne_konto");
         for (const char* reiter : {"Rangliste", "Challenges", "Gutscheine"}) {
             app->tippen(QString("reiter_") + reiter);
@@ -157,8 +160,9 @@ private slots:
         QTest::addColumn<QString>("dritteZahl");
         QTest::newRow("nie gelernt") << QByteArray() << "Tagesziel unbekannt"
                                      << "Ziel unbekannt";
-        QTest::newRow("zuletzt 9000") << QByteArray(R"({"tagesziel":9000})") << "von 9.000 Schritten"
-                                      << "bis zum Ziel";
+        QTest::newRow("zuletzt 9000")
+            << QByteArray(R"({"tagesziel":9000})") << "von 9.000 Schritten"
+            << "bis zum Ziel";
     }
 
     void zielUnbekannt() {
@@ -197,7 +201,8 @@ private slots:
         QVERIFY(app->warten("hochladenSchalter"));
         app->foto("inhalte_hochladen_aus_" + seite.toLower());
         app->tippen("hochladenSchalter");
-        QVERIFY(QTest::qWaitFor([&] { return einstellungen().contains("\"hochladen\":true"); }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"hochladen\":true"); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !app->finden("hochladenAus"); }, 5000));
     }
 
@@ -269,7 +274,8 @@ private slots:
         QVERIFY(!app->textDa("Gerade in Ruhe"));
         app->foto("inhalte_zaehlen_aus");
         app->tippen("zaehlenEinschalten");
-        QVERIFY(QTest::qWaitFor([&] { return einstellungen().contains("\"zaehlen\":true"); }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"zaehlen\":true"); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !app->finden("zaehlenEinschalten"); }, 10000));
         QCOMPARE(sichtbareMitText("Zählen ist ausgeschaltet"), 0);
     }

@@ -8,6 +8,7 @@
 #include "qrleser.h"
 #include "schrittzaehler.h"
 #include "testumgebung.h"
+#include "testumgebung_oberflaeche.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>
@@ -33,12 +34,6 @@ void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text)
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
                          text.startsWith("QStandardPaths: ");
     if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) warnungen.append(text);
-}
-
-// The window of the run, as the app takes it from GHP_FENSTER.
-QSize fenster() {
-    const QStringList teile = qEnvironmentVariable("GHP_FENSTER", "540x960").split('x');
-    return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
 }
 
 // Where a text's letters reach across, which may be wider than the item itself.
@@ -172,10 +167,10 @@ private:
         for (QQuickItem* item : sichtbare())
             if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
         QTest::qWait(50);
-        const QString ordner =
-            QDir(QCoreApplication::applicationDirPath())
-                .filePath(
-                    QString("bildschirm/%1x%2").arg(fenster().width()).arg(fenster().height()));
+        const QString ordner = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QString("bildschirm/%1x%2")
+                                                 .arg(fenstergroesse().width())
+                                                 .arg(fenstergroesse().height()));
         QDir().mkpath(ordner);
         const QString datei =
             QString("%1/%2_%3.png").arg(ordner).arg(++bildnummer, 2, 10, QChar('0')).arg(name);
@@ -216,8 +211,8 @@ private slots:
         kontext->setContextProperty("appVersion", QStringLiteral(GHP_VERSION));
         view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
         QCOMPARE(view->status(), QQuickView::Ready);
-        QVERIFY(!fenster().isEmpty());
-        view->resize(fenster());
+        QVERIFY(!fenstergroesse().isEmpty());
+        view->resize(fenstergroesse());
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     }

@@ -281,6 +281,21 @@ Seite {
         onGeaendert: seite.lokalLesen()
     }
 
+    // Without an account the steps stay here; say where they could go.
+    Karte {
+        objectName: "ohneKontoHinweis"
+        visible: !App.angemeldet
+        Titel {
+            text: "Ohne Konto bleiben deine Schritte auf diesem Telefon. Mit einem Konto zählen sie in der Rangliste, bei Challenges und für Gutscheine."
+            leise: true
+        }
+        Knopf {
+            text: "Anmelden"
+            art: "zweit"
+            onGeklickt: App.oeffnen("Anmelden", { zurueckMoeglich: true })
+        }
+    }
+
     Abschnitt { text: "Die letzten 32 Tage" }
     Karte {
         Balkendiagramm {
