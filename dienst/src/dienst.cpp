@@ -10,10 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -26,12 +29,54 @@ namespace {
 using Uhr = std::chrono::steady_clock;
 
 constexpr auto ausklingzeit = std::chrono::seconds(45);
+constexpr auto leerlaufzeit = std::chrono::seconds(60);
+
+// The request threads. One that has answered its request waits a while for the next, so a
+// request seldom pays for starting a thread. No request ever waits for a busy thread: a
+// task is only handed over while more threads idle than tasks wait for them, otherwise a
+// new thread starts, without limit.
+class Fadenvorrat : public std::enable_shared_from_this<Fadenvorrat> {
+public:
+    /// Runs the task on an idle thread or a new one; std::system_error when none starts.
+    void ausfuehren(std::function<void()> aufgabe) {
+        std::unique_lock<std::mutex> sperre(sperre_);
+        if (auftraege_.size() < wartende_) {
+            auftraege_.push_back(std::move(aufgabe));
+            signal_.notify_one();
+            return;
+        }
+        sperre.unlock();
+        std::thread(&Fadenvorrat::arbeiten, shared_from_this(), std::move(aufgabe)).detach();
+    }
+
+private:
+    // Ends after leerlaufzeit without a task; none can be handed over to it then.
+    void arbeiten(std::function<void()> aufgabe) {
+        while (aufgabe) {
+            aufgabe();
+            aufgabe = nullptr;
+            std::unique_lock<std::mutex> sperre(sperre_);
+            ++wartende_;
+            if (signal_.wait_for(sperre, leerlaufzeit, [this] { return !auftraege_.empty(); })) {
+                aufgabe = std::move(auftraege_.front());
+                auftraege_.pop_front();
+            }
+            --wartende_;
+        }
+    }
+
+    std::mutex sperre_;
+    std::condition_variable signal_;
+    std::deque<std::function<void()>> auftraege_;
+    std::size_t wartende_ = 0;
+};
 
 // State shared by the main thread and every request thread.
 struct Dienstzustand {
     std::shared_ptr<Dienstkontext> kontext;
     std::mutex ausgabesperre;
     std::atomic<unsigned> laufende{0};
+    std::shared_ptr<Fadenvorrat> faeden = std::make_shared<Fadenvorrat>();
 };
 
 struct Anfrage {
@@ -92,7 +137,9 @@ std::optional<Anfrage> zerlegen(const std::string& zeile) {
 void starten(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
     zustand->laufende++;
     try {
-        std::thread(anfrage_bearbeiten, zustand, std::move(anfrage)).detach();
+        zustand->faeden->ausfuehren([zustand, anfrage = std::move(anfrage)]() mutable {
+            anfrage_bearbeiten(zustand, std::move(anfrage));
+        });
     } catch (const std::system_error& fehler) {
         protokollieren(std::string("ghp-dienst: kein Thread für die Anfrage: ") + fehler.what());
         std::fflush(stdout);

@@ -71,6 +71,14 @@ protected:
         attrappe->antworten("POST", "/v1/token", plan, mal);
     }
 
+    /// Signed in; the user's data come 1.5 s late.
+    void langsamer_nutzer() {
+        anmelden();
+        Antwortplan langsam = Antwortplan::json(200, R"({"langsam":true})");
+        langsam.verzoegerung = 1500ms;
+        attrappe->antworten("GET", "/api/v1/user", langsam);
+    }
+
     static inline std::unique_ptr<HttpsAttrappe> attrappe;
     Heimverzeichnis home;
 };
@@ -436,10 +444,7 @@ TEST_F(Backend, PasswortVergessenOhneAnmeldung) {
 }
 
 TEST_F(Backend, LangsameAnfragenWerdenSpaeterBeantwortet) {
-    anmelden();
-    Antwortplan langsam = Antwortplan::json(200, R"({"langsam":true})");
-    langsam.verzoegerung = 1500ms;
-    attrappe->antworten("GET", "/api/v1/user", langsam);
+    langsamer_nutzer();
     Dienstprozess dienst(home.pfad());
     dienst.anfrage("1", "nutzer");
     dienst.anfrage("2", "status");
@@ -458,6 +463,26 @@ TEST_F(Backend, LangsameAnfragenWerdenSpaeterBeantwortet) {
     EXPECT_EQ(letzte->id, "3");
     EXPECT_EQ(letzte->nutzlast, Json({{"langsam", true}}));
     EXPECT_EQ(dienst.warten(), 0);
+}
+
+// Threads that have answered wait for the next request; more requests than idle threads
+// must still each get a thread at once, so the quick one overtakes all slow ones.
+TEST_F(Backend, MehrLangsameAnfragenAlsFreieThreadsWartenNichtAufeinander) {
+    langsamer_nutzer();
+    Dienstprozess dienst(home.pfad());
+    ASSERT_TRUE(dienst.rufen("status").ok);
+    ASSERT_TRUE(dienst.rufen("status").ok);
+    for (const char* id : {"1", "2", "3"})
+        dienst.anfrage(id, "nutzer");
+    dienst.anfrage("4", "status");
+    std::vector<std::string> reihenfolge;
+    for (int i = 0; i < 4; ++i) {
+        auto antwort = dienst.antwort();
+        ASSERT_TRUE(antwort);
+        reihenfolge.push_back(antwort->id);
+    }
+    EXPECT_EQ(reihenfolge.front(), "4");
+    EXPECT_EQ(backend_anfragen().size(), 3u);
 }
 
 TEST_F(Backend, FuenfzigBefehleEineTlsVerbindung) {
