@@ -34,6 +34,12 @@ void warnungenSammeln() {
     qInstallMessageHandler(mitschreiben);
 }
 
+QList<QQuickItem*> sichtbareIn(QQuickItem* item) {
+    QList<QQuickItem*> liste;
+    sammeln(item, liste);
+    return liste;
+}
+
 QSize fenstergroesse() {
     const QStringList teile = qEnvironmentVariable("GHP_FENSTER", "540x960").split('x');
     return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
@@ -67,9 +73,7 @@ Oberflaeche::~Oberflaeche() {
 }
 
 QList<QQuickItem*> Oberflaeche::sichtbare() const {
-    QList<QQuickItem*> liste;
-    sammeln(fenster->contentItem(), liste);
-    return liste;
+    return sichtbareIn(fenster->contentItem());
 }
 
 QQuickItem* Oberflaeche::finden(const QString& name) const {

@@ -22,6 +22,9 @@ class Schrittzaehler;
 void warnungenSammeln();
 QStringList& gesammelteWarnungen();
 
+/// The visible items below item, item first, in tree order.
+QList<QQuickItem*> sichtbareIn(QQuickItem* item);
+
 /// The window size of the run: GHP_FENSTER (BREITExHOEHE), else 540×960.
 QSize fenstergroesse();
 

@@ -26,16 +26,6 @@
 
 namespace {
 
-QStringList warnungen;
-
-// Our own log lines and the platform's chatter are not faults of the interface.
-void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-    const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
-                         text.startsWith("QStandardPaths: ");
-    if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) warnungen.append(text);
-}
-
 // Where a text's letters reach across, which may be wider than the item itself.
 QRectF textFlaeche(QQuickItem* item) {
     QRectF flaeche = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -89,13 +79,6 @@ QStringList layoutFehler(const QList<QQuickItem*>& items, const QSize& groesse) 
     return fehler;
 }
 
-void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
-    if (!item->isVisible()) return;
-    liste.append(item);
-    for (QQuickItem* kind : item->childItems())
-        sammeln(kind, liste);
-}
-
 } // namespace
 
 class TestOberflaeche : public QObject {
@@ -110,11 +93,7 @@ private:
     std::unique_ptr<QQuickView> view;
     int bildnummer = 0;
 
-    QList<QQuickItem*> sichtbare() const {
-        QList<QQuickItem*> liste;
-        sammeln(view->contentItem(), liste);
-        return liste;
-    }
+    QList<QQuickItem*> sichtbare() const { return sichtbareIn(view->contentItem()); }
 
     QQuickItem* finden(const QString& name) const {
         for (QQuickItem* item : sichtbare())
@@ -181,11 +160,13 @@ private:
         QVERIFY2(fehler.isEmpty(), qPrintable(name + ":\n" + fehler.join('\n')));
     }
 
-    void keineWarnungen() { QVERIFY2(warnungen.isEmpty(), qPrintable(warnungen.join('\n'))); }
+    void keineWarnungen() {
+        QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
+    }
 
 private slots:
     void initTestCase() {
-        qInstallMessageHandler(mitschreiben);
+        warnungenSammeln();
         qputenv("HOME", heim.path().toLocal8Bit());
         qputenv("GHP_ATTRAPPE", "1");
         qputenv("GHP_DIENST_PROGRAMM", GHP_DIENST_PROGRAMM);
