@@ -103,6 +103,9 @@ Seite {
                         sourceSize.height: raster.kachel
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
+                        // Thumbnails stay out of the shared picture cache: a folder of
+                        // photos would crowd it, and its entries outlive the page.
+                        cache: false
                     }
                 }
                 Column {
