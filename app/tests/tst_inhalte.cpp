@@ -265,6 +265,15 @@ private slots:
         app->foto("inhalte_daemon_weg");
     }
 
+    // A phone that has counted nothing yet says so instead of an empty chart.
+    void ohneGezaehlteTage() {
+        QVERIFY(QFile::remove(pfad(".local/share/gassenhupf/schritte.json")));
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("noch keine Schritte gezählt"));
+        QQuickItem* diagramm = app->finden("tageDiagramm");
+        QVERIFY(!diagramm || !diagramm->isVisible());
+    }
+
     // Counting off is said once, with the switch back on; walking or resting only where
     // the source knows it (the hardware counter does not).
     void zaehlenEinschalten() {
@@ -294,7 +303,9 @@ private slots:
         oeffnen("BildWahl");
         QVERIFY(app->warten("datei_alt.png"));
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder);
-        QVERIFY(app->finden("datei_neu.png")->x() < app->finden("datei_alt.png")->x());
+        // The folder model fills and sorts in the background: wait for the order.
+        QTRY_VERIFY(app->finden("datei_neu.png") &&
+                    app->finden("datei_neu.png")->x() < app->finden("datei_alt.png")->x());
         app->foto("inhalte_bildwahl");
         app->tippen("ordner_Kassenbons");
         QVERIFY(app->warten("datei_bon.png"));

@@ -25,6 +25,7 @@ Seite {
     readonly property bool zaehltNicht: (stand !== null && stand.quelle === "aus")
                                         || (einstellungen !== null && einstellungen.zaehlen === false)
     readonly property var tage: letzteTage(stand, 32)
+    readonly property bool ohneTage: bester(tage) === 0
     leer: stand === null
 
     function lesen(text) {
@@ -298,13 +299,24 @@ Seite {
 
     Abschnitt { text: "Die letzten 32 Tage" }
     Karte {
+        // Without a counted day (new phone, daemon not yet run) an empty chart looks broken.
+        Text {
+            visible: seite.ohneTage
+            width: parent.width
+            text: "Auf diesem Telefon sind noch keine Schritte gezählt."
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schrift
+            color: Stil.textLeise
+        }
         Balkendiagramm {
             objectName: "tageDiagramm"
+            visible: !seite.ohneTage
             balken: seite.tage
             ziel: seite.ziel
             beschriftungAlle: 7
         }
         Row {
+            visible: !seite.ohneTage
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
