@@ -16,6 +16,8 @@ namespace bench {
 namespace {
 
 constexpr std::string_view kopfende = "\r\n\r\n";
+// Connection threads started at once: a burst of 50 and the standing connections beside it.
+constexpr int vorrat = 64;
 
 // Bytes announced by Content-Length in a request head, 0 without one.
 std::size_t koerperlaenge(std::string_view kopf) {
@@ -57,15 +59,22 @@ SchnelleAttrappe::SchnelleAttrappe(const std::string& ordner)
         ::getsockname(lauscher_, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
         throw std::runtime_error("Attrappe: kein Port");
     port_ = ntohs(adresse.sin_port);
+    for (int i = 0; i < vorrat; ++i)
+        arbeiter_.emplace_back(&SchnelleAttrappe::arbeiten, this, -1);
     annehmer_ = std::thread(&SchnelleAttrappe::annehmen, this);
 }
 
-// The clients have ended by now, so every connection thread is at its end too.
+// The clients have ended by now, so every connection thread waits for the next connection.
 SchnelleAttrappe::~SchnelleAttrappe() {
     ::shutdown(lauscher_, SHUT_RDWR);
     annehmer_.join();
-    for (std::thread& verbindung : verbindungen_)
-        verbindung.join();
+    {
+        std::lock_guard<std::mutex> sperre(vorratsperre_);
+        ende_ = true;
+    }
+    neue_verbindung_.notify_all();
+    for (std::thread& arbeiter : arbeiter_)
+        arbeiter.join();
     ::close(lauscher_);
     SSL_CTX_free(kontext_);
 }
@@ -83,9 +92,31 @@ void SchnelleAttrappe::antworten(std::string json, std::chrono::milliseconds ver
     wiederaufnahmen_ = 0;
 }
 
+// A connection goes to an idle thread, or to a new one when none is idle, so none waits.
 void SchnelleAttrappe::annehmen() {
-    for (int verbindung; (verbindung = ::accept4(lauscher_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
-        verbindungen_.emplace_back(&SchnelleAttrappe::bedienen, this, verbindung);
+    for (int verbindung;
+         (verbindung = ::accept4(lauscher_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        std::lock_guard<std::mutex> sperre(vorratsperre_);
+        if (warteschlange_.size() < freie_) {
+            warteschlange_.push_back(verbindung);
+            neue_verbindung_.notify_one();
+        } else {
+            arbeiter_.emplace_back(&SchnelleAttrappe::arbeiten, this, verbindung);
+        }
+    }
+}
+
+void SchnelleAttrappe::arbeiten(int verbindung) {
+    for (;;) {
+        if (verbindung >= 0) bedienen(verbindung);
+        std::unique_lock<std::mutex> sperre(vorratsperre_);
+        ++freie_;
+        neue_verbindung_.wait(sperre, [this] { return ende_ || !warteschlange_.empty(); });
+        --freie_;
+        if (warteschlange_.empty()) return;
+        verbindung = warteschlange_.front();
+        warteschlange_.pop_front();
+    }
 }
 
 void SchnelleAttrappe::bedienen(int verbindung) {

@@ -3,11 +3,16 @@
 // connection on 127.0.0.1, so that a burst of parallel handshakes measures the client and
 // not the double (the Python double of the tests handles them one at a time, under its GIL).
 // Every request gets the same JSON answer after the same delay, on a kept-alive connection.
+// Connection threads are kept and reused: starting 50 threads, faulting in their stacks and
+// giving the stacks back at their end cost the double as much CPU as the client's handshakes,
+// on the same two cores.
 
 #include <openssl/ssl.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +41,8 @@ public:
 
 private:
     void annehmen();
+    /// Serves connections until the double ends: the one it starts with, then queued ones.
+    void arbeiten(int verbindung);
     void bedienen(int verbindung);
     bool beantworten(SSL* tls, std::string& puffer);
 
@@ -49,7 +56,12 @@ private:
     std::atomic<int> handschlaege_{0};
     std::atomic<int> wiederaufnahmen_{0};
     std::thread annehmer_;
-    std::vector<std::thread> verbindungen_;
+    std::mutex vorratsperre_;
+    std::condition_variable neue_verbindung_;
+    std::deque<int> warteschlange_;
+    std::size_t freie_ = 0;
+    bool ende_ = false;
+    std::vector<std::thread> arbeiter_;
 };
 
 } // namespace bench
