@@ -14,9 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -31,52 +29,21 @@ using Uhr = std::chrono::steady_clock;
 constexpr auto ausklingzeit = std::chrono::seconds(45);
 constexpr auto leerlaufzeit = std::chrono::seconds(60);
 
-// The request threads. One that has answered its request waits a while for the next, so a
-// request seldom pays for starting a thread. No request ever waits for a busy thread: a
-// task is only handed over while more threads idle than tasks wait for them, otherwise a
-// new thread starts, without limit.
-class Fadenvorrat : public std::enable_shared_from_this<Fadenvorrat> {
-public:
-    /// Runs the task on an idle thread or a new one; std::system_error when none starts.
-    void ausfuehren(std::function<void()> aufgabe) {
-        std::unique_lock<std::mutex> sperre(sperre_);
-        if (auftraege_.size() < wartende_) {
-            auftraege_.push_back(std::move(aufgabe));
-            signal_.notify_one();
-            return;
-        }
-        sperre.unlock();
-        std::thread(&Fadenvorrat::arbeiten, shared_from_this(), std::move(aufgabe)).detach();
-    }
-
-private:
-    // Ends after leerlaufzeit without a task; none can be handed over to it then.
-    void arbeiten(std::function<void()> aufgabe) {
-        while (aufgabe) {
-            aufgabe();
-            aufgabe = nullptr;
-            std::unique_lock<std::mutex> sperre(sperre_);
-            ++wartende_;
-            if (signal_.wait_for(sperre, leerlaufzeit, [this] { return !auftraege_.empty(); })) {
-                aufgabe = std::move(auftraege_.front());
-                auftraege_.pop_front();
-            }
-            --wartende_;
-        }
-    }
-
-    std::mutex sperre_;
-    std::condition_variable signal_;
-    std::deque<std::function<void()>> auftraege_;
-    std::size_t wartende_ = 0;
-};
-
 // State shared by the main thread and every request thread.
+//
+// The request threads take turns at reading standard input. The one that has read a
+// request hands the reading on, to a thread that waits for it or else to a new one, and then
+// answers the request itself: no request waits for a thread to wake up or for a busy one,
+// and a thread seldom has to be started. A waiting thread ends after leerlaufzeit; the main
+// thread, which reads first, stays.
 struct Dienstzustand {
     std::shared_ptr<Dienstkontext> kontext;
     std::mutex ausgabesperre;
     std::atomic<unsigned> laufende{0};
-    std::shared_ptr<Fadenvorrat> faeden = std::make_shared<Fadenvorrat>();
+    std::mutex lesesperre;
+    std::condition_variable lesen_frei;
+    bool jemand_liest = false;
+    std::size_t wartende = 0;
 };
 
 struct Anfrage {
@@ -107,21 +74,21 @@ void antworten(Dienstzustand& zustand, const std::string& id, bool ok,
     std::fflush(stdout);
 }
 
-void anfrage_bearbeiten(std::shared_ptr<Dienstzustand> zustand, Anfrage anfrage) {
+void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
     Json argument = json_parsen(anfrage.argument).value_or(Json());
     auto beginn = Uhr::now();
-    Ergebnis<Json> ergebnis = befehl_ausfuehren(*zustand->kontext, anfrage.befehl, argument);
+    Ergebnis<Json> ergebnis = befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - beginn).count();
     std::string dauer = " in " + std::to_string(ms) + " ms";
     if (ergebnis) {
         protokollieren("ghp-dienst: " + anfrage.befehl + " ok" + dauer);
-        antworten(*zustand, anfrage.id, true, json_text(ergebnis.wert()));
+        antworten(zustand, anfrage.id, true, json_text(ergebnis.wert()));
     } else {
         protokollieren("ghp-dienst: " + anfrage.befehl + " FEHLER" + dauer + ": " +
                        ergebnis.fehler());
-        antworten(*zustand, anfrage.id, false, json_text(ergebnis.fehler()));
+        antworten(zustand, anfrage.id, false, json_text(ergebnis.fehler()));
     }
-    zustand->laufende--;
+    zustand.laufende--;
 }
 
 // Splits at the first two tabs; the argument keeps any further tabs.
@@ -134,19 +101,6 @@ std::optional<Anfrage> zerlegen(const std::string& zeile) {
                    zeile.substr(zweiter + 1)};
 }
 
-void starten(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
-    zustand->laufende++;
-    try {
-        zustand->faeden->ausfuehren([zustand, anfrage = std::move(anfrage)]() mutable {
-            anfrage_bearbeiten(zustand, std::move(anfrage));
-        });
-    } catch (const std::system_error& fehler) {
-        protokollieren(std::string("ghp-dienst: kein Thread für die Anfrage: ") + fehler.what());
-        std::fflush(stdout);
-        std::_Exit(1);
-    }
-}
-
 // Waits up to 45 s for requests still running.
 void ausklingen(const Dienstzustand& zustand) {
     auto ende = Uhr::now() + ausklingzeit;
@@ -154,25 +108,87 @@ void ausklingen(const Dienstzustand& zustand) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-int interaktiv(const Verzeichnisse& verzeichnisse) {
+// The input has ended, cannot be read or is not UTF-8.
+[[noreturn]] void eingabe_zu_ende(const Dienstzustand& zustand) {
+    ausklingen(zustand);
+    std::fflush(stdout);
+    // Requests still running keep their threads; leave without tearing down what they use.
+    std::_Exit(0);
+}
+
+Anfrage naechste_anfrage(const Dienstzustand& zustand) {
+    std::string zeile;
+    for (;;) {
+        if (!std::getline(std::cin, zeile)) eingabe_zu_ende(zustand);
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        if (!utf8_gueltig(zeile)) eingabe_zu_ende(zustand);
+        if (auto anfrage = zerlegen(zeile)) return std::move(*anfrage);
+        protokollieren("ghp-dienst: unlesbare Anfrage: " + std::string(anfang(zeile, 80)));
+    }
+}
+
+// Waits until no thread reads and takes the reading over; false when a thread that may
+// end has waited leerlaufzeit in vain.
+bool lesen_uebernehmen(Dienstzustand& zustand, bool bleibt) {
+    std::unique_lock<std::mutex> sperre(zustand.lesesperre);
+    auto frei = [&zustand] { return !zustand.jemand_liest; };
+    ++zustand.wartende;
+    bool darf = true;
+    if (bleibt)
+        zustand.lesen_frei.wait(sperre, frei);
+    else
+        darf = zustand.lesen_frei.wait_for(sperre, leerlaufzeit, frei);
+    --zustand.wartende;
+    zustand.jemand_liest = darf;
+    return darf;
+}
+
+bool runde(const std::shared_ptr<Dienstzustand>& zustand, bool bleibt);
+
+void helfen(std::shared_ptr<Dienstzustand> zustand) {
+    while (runde(zustand, false)) {
+    }
+}
+
+void lesen_abgeben(const std::shared_ptr<Dienstzustand>& zustand) {
+    bool wartet_einer;
+    {
+        std::lock_guard<std::mutex> sperre(zustand->lesesperre);
+        zustand->jemand_liest = false;
+        wartet_einer = zustand->wartende > 0;
+    }
+    if (wartet_einer) {
+        zustand->lesen_frei.notify_one();
+        return;
+    }
+    try {
+        std::thread(helfen, zustand).detach();
+    } catch (const std::system_error& fehler) {
+        protokollieren(std::string("ghp-dienst: kein Thread für die Anfrage: ") + fehler.what());
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+}
+
+// One turn: read a request, hand the reading on, answer the request.
+bool runde(const std::shared_ptr<Dienstzustand>& zustand, bool bleibt) {
+    if (!lesen_uebernehmen(*zustand, bleibt)) return false;
+    Anfrage anfrage = naechste_anfrage(*zustand);
+    zustand->laufende++;
+    lesen_abgeben(zustand);
+    anfrage_bearbeiten(*zustand, anfrage);
+    return true;
+}
+
+// Reads first; the thread that reads the end of the input ends the process.
+[[noreturn]] void interaktiv(const Verzeichnisse& verzeichnisse) {
     protokoll_oeffnen(pfad(verzeichnisse.cache, "dienst.log"));
     auto zustand = std::make_shared<Dienstzustand>();
     zustand->kontext = kontext_bauen();
     protokollieren("ghp-dienst " GHP_VERSION ": bereit");
     std::ios::sync_with_stdio(false);
-    std::string zeile;
-    while (std::getline(std::cin, zeile)) {
-        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-        if (!utf8_gueltig(zeile)) break;
-        if (auto anfrage = zerlegen(zeile))
-            starten(zustand, std::move(*anfrage));
-        else
-            protokollieren("ghp-dienst: unlesbare Anfrage: " + std::string(anfang(zeile, 80)));
-    }
-    ausklingen(*zustand);
-    std::fflush(stdout);
-    // Requests still running keep their threads; leave without tearing down what they use.
-    std::_Exit(0);
+    for (;;)
+        runde(zustand, true);
 }
 
 int hochladelauf(const Verzeichnisse& verzeichnisse) {
@@ -206,7 +222,7 @@ int dienst_main(int argc, char** argv) {
         std::filesystem::create_directories(v, ignoriert);
     }
     if (argc > 1 && std::string(argv[1]) == "sync") return hochladelauf(verzeichnisse);
-    return interaktiv(verzeichnisse);
+    interaktiv(verzeichnisse);
 }
 
 } // namespace ghp
