@@ -5,6 +5,7 @@
 #include "messen.h"
 #include "schnelle_attrappe.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,8 +15,9 @@ using bench::SchnelleAttrappe;
 
 namespace {
 
-constexpr int rundreisen = 200;
-constexpr int wiederholungen = 5;
+// 200 calls took only 15–40 ms, too little beside curl's start, which varies by ±10 ms.
+constexpr int rundreisen = 1000;
+constexpr int wiederholungen = 7;
 constexpr int buendel = 50;
 constexpr auto verzoegerung = std::chrono::milliseconds(200);
 const char* const nutzer_json = R"({"username":"geher","dailyTarget":8000,"district":"Mitte"})";
@@ -29,6 +31,7 @@ void anmelden(const Heimverzeichnis& home) {
                                   {"uid", "u1"}}));
 }
 
+/// The service's side of the round trips.
 struct Seite {
     /// The whole process: start, handshake and 1 + rundreisen requests.
     double ganz;
@@ -81,36 +84,44 @@ bench::Prozesslauf curl_lauf(SchnelleAttrappe& attrappe, const std::string& ordn
     return lauf;
 }
 
-// The requests after the first: a run with 1 + rundreisen URLs less a run with one.
-Seite curl_rundreisen(SchnelleAttrappe& attrappe, const std::string& ordner) {
-    double eine = curl_lauf(attrappe, ordner, 1).sekunden;
-    auto alle = curl_lauf(attrappe, ordner, 1 + rundreisen);
-    return {alle.sekunden, alle.sekunden - eine, alle.spitze_kib, attrappe.handschlaege()};
-}
-
 std::string ms(double sekunden) {
     return std::to_string(int(sekunden * 1000)) + " ms";
 }
 
+double kleinster(const std::vector<double>& werte) {
+    return *std::min_element(werte.begin(), werte.end());
+}
+
+// The sides alternate. Other work on the machine only ever adds time, and it came in waves
+// that moved single runs by up to 2×, so each side counts with its least disturbed run.
+// curl's requests after the first are its run with 1 + rundreisen URLs less its run with one.
 void rundreisen_messen(SchnelleAttrappe& attrappe, const Heimverzeichnis& home) {
-    std::vector<double> zeit, speicher;
-    Seite dienst{}, curl{};
+    std::vector<double> dienst_warm, dienst_ganz, curl_eine, curl_alle, speicher;
+    Seite dienst{};
+    bench::Prozesslauf alle{};
+    int curl_tls = 0;
     for (int i = 0; i < wiederholungen; ++i) {
         dienst = dienst_rundreisen(attrappe, home);
-        curl = curl_rundreisen(attrappe, home.pfad());
-        zeit.push_back(dienst.warm / curl.warm);
-        speicher.push_back(double(dienst.spitze_kib) / double(curl.spitze_kib));
+        dienst_warm.push_back(dienst.warm);
+        dienst_ganz.push_back(dienst.ganz);
+        curl_eine.push_back(curl_lauf(attrappe, home.pfad(), 1).sekunden);
+        alle = curl_lauf(attrappe, home.pfad(), 1 + rundreisen);
+        curl_tls = attrappe.handschlaege();
+        curl_alle.push_back(alle.sekunden);
+        speicher.push_back(double(dienst.spitze_kib) / double(alle.spitze_kib));
     }
-    bench::zeile("rundreisen_zeit", bench::median(zeit), "≤ 1.25",
-                 std::to_string(rundreisen) + " × nutzer auf stehender Verbindung: ghp-dienst " +
-                     ms(dienst.warm) + ", curl " + ms(curl.warm) +
-                     "; ganze Prozesse mit Start und Handschlag " + ms(dienst.ganz) + " zu " +
-                     ms(curl.ganz));
+    double curl_warm = kleinster(curl_alle) - kleinster(curl_eine);
+    bench::zeile("rundreisen_zeit", kleinster(dienst_warm) / curl_warm, "≤ 1.25",
+                 std::to_string(rundreisen) + " × nutzer auf stehender Verbindung, jeweils der " +
+                     "schnellste von " + std::to_string(wiederholungen) + " Läufen: ghp-dienst " +
+                     ms(kleinster(dienst_warm)) + ", curl " + ms(curl_warm) +
+                     "; ganze Prozesse mit Start und Handschlag " + ms(kleinster(dienst_ganz)) +
+                     " zu " + ms(kleinster(curl_alle)));
     bench::zeile("rundreisen_speicher", bench::median(speicher), "≤ 1.5",
                  "Spitze ghp-dienst " + std::to_string(dienst.spitze_kib) + " KiB, curl " +
-                     std::to_string(curl.spitze_kib) + " KiB");
+                     std::to_string(alle.spitze_kib) + " KiB");
     bench::zeile("rundreisen_tls_dienst", dienst.tls, "1", "TLS-Handschläge");
-    bench::zeile("rundreisen_tls_curl", curl.tls, "1", "TLS-Handschläge");
+    bench::zeile("rundreisen_tls_curl", curl_tls, "1", "TLS-Handschläge");
 }
 
 // One burst through a service that has already fetched the user once, as the app does at
