@@ -1,6 +1,7 @@
 // ghp-schritte at rest on private buses with the sensor daemon double (hardware counter),
 // beside a minimal Qt program that only registers a D-Bus service: resident memory after
 // the start, and wake-ups per minute (voluntary context switches of all its threads).
+#include "ghp_fakten.h"
 #include "messen.h"
 #include "testumgebung.h"
 
@@ -46,8 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QProcess daemon, minimal;
-    if (!starten(daemon, QStringLiteral(SCHRITTE_PROGRAMM),
-                 QStringLiteral("org.tremolin.GassenHupf.Schritte")) ||
+    if (!starten(daemon, QStringLiteral(SCHRITTE_PROGRAMM), QStringLiteral(GHP_SCHRITTE_NAME)) ||
         !starten(minimal, QStringLiteral(MINIMAL_PROGRAMM),
                  QStringLiteral("org.tremolin.Vergleich"))) {
         std::fprintf(stderr, "ghp-schritte oder das Vergleichsprogramm startet nicht\n");
