@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,11 +53,23 @@ private:
                         R"("idToken":"i","refreshToken":"r","uid":"u1"})");
         }
         if (!app) return;
-        auto* dienst = app->view().rootContext()->contextProperty("Dienst").value<QObject*>();
-        for (QProcess* prozess : dienst->findChildren<QProcess*>()) {
+        for (QProcess* prozess : dienstprozesse()) {
             prozess->kill();
             prozess->waitForFinished();
         }
+    }
+
+    QList<QProcess*> dienstprozesse() {
+        auto* dienst = app->view().rootContext()->contextProperty("Dienst").value<QObject*>();
+        return dienst->findChildren<QProcess*>();
+    }
+
+    // A stopped service reads nothing, so every request from now on waits for it until
+    // the next umstellen() ends it, and then fails.
+    void dienstAnhalten() {
+        for (QProcess* prozess : dienstprozesse())
+            if (prozess->state() == QProcess::Running)
+                QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGSTOP), 0);
     }
 
     void starten(Art art) {
@@ -157,9 +171,12 @@ private slots:
 
     // Offline each backend tab shows the error state, never an empty-list text (the more
     // page keeps its menu, which works offline, and marks the failed load at the bottom);
-    // the button or the tab chosen again loads it once the service answers.
+    // the button or the tab chosen again loads it once the service answers. The pages of
+    // the more menu that load from the phone fail only when the service ends under them.
     void erneutVersuchen_data() {
+        QTest::addColumn<Art>("art");
         QTest::addColumn<QString>("reiter");
+        QTest::addColumn<QString>("seite");
         QTest::addColumn<QString>("inhalt");
         QTest::addColumn<QString>("zustand");
         QTest::addColumn<bool>("perReiter");
@@ -168,23 +185,46 @@ private slots:
                                       {"Gutscheine", "Melange im Kaffeehaus", "fehlerzustand"},
                                       {"Mehr", "Gehsteigfan", "veraltet"}};
         for (const QStringList& r : reiter) {
-            QTest::addRow("%s knopf", qPrintable(r[0])) << r[0] << r[1] << r[2] << false;
-            QTest::addRow("%s reiter", qPrintable(r[0])) << r[0] << r[1] << r[2] << true;
+            QTest::addRow("%s knopf", qPrintable(r[0]))
+                << Art::Offline << r[0] << QString() << r[1] << r[2] << false;
+            QTest::addRow("%s reiter", qPrintable(r[0]))
+                << Art::Offline << r[0] << QString() << r[1] << r[2] << true;
         }
+        // Signed in, the history falls back to the phone when the server fails; without
+        // a sign-in the phone is all it asks.
+        const std::pair<Art, QStringList> seiten[] = {
+            {Art::Offline, {"Hochladen", "Zuletzt hochgeladen"}},
+            {Art::Offline, {"Einstellungen", "Empfindlichkeit des Sensors"}},
+            {Art::OhneAnmeldung, {"Verlauf", "Ohne Anmeldung siehst du"}}};
+        for (const auto& [art, s] : seiten)
+            QTest::addRow("%s knopf", qPrintable(s[0]))
+                << art << "Mehr" << s[0] << s[1] << "fehlerzustand" << false;
     }
 
     void erneutVersuchen() {
+        QFETCH(Art, art);
         QFETCH(QString, reiter);
+        QFETCH(QString, seite);
         QFETCH(QString, inhalt);
         QFETCH(QString, zustand);
         QFETCH(bool, perReiter);
-        starten(Art::Offline);
-        waehlen(reiter, reiter.toLower());
+        starten(art);
+        // Without a sign-in the more tab is the menu of what works on the phone alone.
+        waehlen(reiter, art == Art::OhneAnmeldung ? QString("ohneKonto") : reiter.toLower());
+        if (!seite.isEmpty()) {
+            // The page opens on a stopped service, which then ends under its load.
+            dienstAnhalten();
+            app->tippen("mehr_" + seite);
+            QVERIFY(QTest::qWaitFor([&] { return app->finden(seite.toLower()); }, 5000));
+            umstellen(art);
+        }
         QVERIFY(QTest::qWaitFor([&] { return app->finden(zustand); }, 15000));
         QVERIFY(app->textDa("Erneut versuchen"));
         QVERIFY(!app->textDa("Noch keine"));
         QVERIFY(!app->textDa("Gerade gibt es keine"));
-        if (!perReiter) app->foto("bedienung_fehler_" + reiter.toLower());
+        QVERIFY(!app->textDa(inhalt));
+        if (!perReiter)
+            app->foto("bedienung_fehler_" + (seite.isEmpty() ? reiter : seite).toLower());
         umstellen(Art::Demo);
         app->tippen(perReiter ? "reiter_" + reiter : QString("erneutVersuchen"));
         QVERIFY(app->warteAufText(inhalt));

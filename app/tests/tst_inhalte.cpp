@@ -224,7 +224,7 @@ private slots:
         QTest::addColumn<QString>("knopf");
         QTest::addColumn<bool>("hochladen");
         QTest::newRow("ja") << "frageJa" << true;
-        QTest::newRow("abbrechen") << "frageNein" << false;
+        QTest::newRow("nicht jetzt") << "frageNein" << false;
     }
 
     void frageNachAnmeldung() {
@@ -242,6 +242,8 @@ private slots:
             QVERIFY(app->warten("haupt"));
             if (mal == 1) break;
             QVERIFY(app->warteAufText("Schritte an die Kampagne senden?"));
+            // No refusal: uploading can still be switched on in the settings.
+            QCOMPARE(app->finden("frageNein")->property("text").toString(), QString("Nicht jetzt"));
             app->foto("inhalte_frage_nach_anmeldung");
             app->tippen(knopf);
             QVERIFY(app->warten("haupt"));

@@ -1,5 +1,6 @@
 // Usage: Frage { id: frage } then frage.stellen("Gutschein einlösen?", "…", "Einlösen",
 // function () { … }); the step runs only after its button; back or a tap beside cancels.
+// A fifth argument names the other button where it does more than cancel ("Nicht jetzt").
 import QtQuick 2.6
 import "."
 
@@ -11,13 +12,15 @@ Rectangle {
     property string titel: ""
     property string text: ""
     property string jaText: "Ja"
+    property string neinText: "Abbrechen"
     property bool gefahr: false
     property var weiter: null
 
-    function stellen(titel, text, jaText, weiter) {
+    function stellen(titel, text, jaText, weiter, neinText) {
         frage.titel = titel
         frage.text = text
         frage.jaText = jaText
+        frage.neinText = neinText || "Abbrechen"
         frage.weiter = weiter
         visible = true
         App.ebeneOeffnen(frage)
@@ -67,7 +70,7 @@ Rectangle {
             Knopf {
                 objectName: "frageNein"
                 art: "flach"
-                text: "Abbrechen"
+                text: frage.neinText
                 onGeklickt: frage.schliessen()
             }
             Knopf {

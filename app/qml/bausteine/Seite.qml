@@ -4,7 +4,8 @@ import "."
 // The frame of every page: a header with title and back arrow, a scrolling column for
 // the content, a spinner while the first data loads, and pull-down to reload.
 // holen() loads the page's content: when that fails the page shows the error state with
-// "Erneut versuchen", or keeps the old content with its time. anfrage() sends any other
+// "Erneut versuchen", or keeps the old content with its time; a page with another source
+// for its content passes fehlerWeiter and tries that instead. anfrage() sends any other
 // request, whose failure, like hinweis, shows as a toast; fragen() asks before a step.
 Rectangle {
     id: seite
@@ -35,15 +36,17 @@ Rectangle {
         })
     }
 
-    function holen(befehl, werte, weiter) {
+    function holen(befehl, werte, weiter, fehlerWeiter) {
         return anfragen.senden(befehl, werte, function (wert) {
             seite.ladefehler = ""
             seite.stand = new Date()
             weiter(wert)
-        }, function (text) { seite.ladefehler = text })
+        }, fehlerWeiter || function (text) { seite.ladefehler = text })
     }
 
-    function fragen(titel, text, jaText, weiter) { frage.stellen(titel, text, jaText, weiter) }
+    function fragen(titel, text, jaText, weiter, neinText) {
+        frage.stellen(titel, text, jaText, weiter, neinText)
+    }
 
     function melden(text) { toast.zeigen(text) }
 

@@ -12,7 +12,7 @@ Seite {
     property var e: null
 
     function laden() {
-        anfrage("einstellungen", {}, function (antwort) { seite.e = antwort })
+        holen("einstellungen", {}, function (antwort) { seite.e = antwort })
     }
 
     function setzen(schluessel, wert) {
@@ -25,6 +25,7 @@ Seite {
     }
 
     Component.onCompleted: laden()
+    onAktualisieren: laden()
 
     Abschnitt { text: "Zählen" }
     Karte {

@@ -97,7 +97,7 @@ Seite {
                          "Dann kommen deine Tagessummen etwa einmal in der Stunde zur Kampagne und "
                          + "zählen in der Rangliste, bei Challenges und für Gutscheine. Du kannst das "
                          + "jederzeit in den Einstellungen ändern.",
-                         "Schritte senden", function () { schalter.setzen(true) })
+                         "Schritte senden", function () { schalter.setzen(true) }, "Nicht jetzt")
         })
     }
 

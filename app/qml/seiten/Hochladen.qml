@@ -15,7 +15,7 @@ Seite {
     readonly property int tage: lokal && lokal.tage ? Object.keys(lokal.tage).length : 0
 
     function laden() {
-        anfrage("lokal", {}, function (l) { seite.lokal = l })
+        holen("lokal", {}, function (l) { seite.lokal = l })
     }
 
     function hochladen(freigeben) {

@@ -33,17 +33,18 @@ Seite {
         var heute = new Date()
         var von = zeitraum[gruppierung].zurueck(heute)
         if (!App.angemeldet) return telefonLaden(von, "Ohne Anmeldung siehst du die Schritte, die dieses Telefon gezählt hat.")
-        anfrage("gesundheit", { von: Stil.isoDatum(von), bis: Stil.isoDatum(heute), gruppierung: gruppierung },
-                function (antwort) {
+        // Only when the phone's days cannot be read either is there nothing to show.
+        holen("gesundheit", { von: Stil.isoDatum(von), bis: Stil.isoDatum(heute), gruppierung: gruppierung },
+              function (antwort) {
             seite.vomTelefon = ""
             seite.werte = Array.isArray(antwort) ? antwort : []
-        }, function (text) {
+        }, function () {
             seite.telefonLaden(von, "Der Server ist gerade nicht erreichbar. Du siehst die Schritte, die dieses Telefon gezählt hat.")
         })
     }
 
     function telefonLaden(von, grund) {
-        anfrage("lokal", {}, function (l) {
+        holen("lokal", {}, function (l) {
             var laenge = typeof l.einstellungen.schrittlaenge === "number" ? l.einstellungen.schrittlaenge : 0.7
             seite.vomTelefon = grund
             seite.werte = seite.gruppiert(l.tage || {}, von, laenge)
