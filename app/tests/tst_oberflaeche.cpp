@@ -3,10 +3,6 @@
 // GHP_FENSTER (default 540x960); a screenshot of each goes to the build tree
 // (bildschirm/BREITExHOEHE/).
 
-#include "dienst.h"
-#include "ghp_fakten.h"
-#include "qrleser.h"
-#include "schrittzaehler.h"
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
@@ -15,10 +11,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +39,13 @@ bool abgeschnitten(QQuickItem* item) {
     return false;
 }
 
+// A page's class is its own file's type; Seite is found among the types it derives from.
+bool istSeite(QQuickItem* item) {
+    for (const QMetaObject* typ = item->metaObject(); typ; typ = typ->superClass())
+        if (QByteArray(typ->className()).startsWith("Seite_QMLTYPE")) return true;
+    return false;
+}
+
 // Faults of the layout at this window size: a page narrower than the window, anything
 // reaching past its sides, a text whose size does not grow with the window (every size
 // in the interface is at least 12 pixels on a window 540 across).
@@ -58,8 +59,7 @@ QStringList layoutFehler(const QList<QQuickItem*>& items, const QSize& groesse) 
     };
     for (QQuickItem* item : items) {
         const QRectF flaeche = textFlaeche(item);
-        if (QString(item->metaObject()->className()).startsWith("Seite_QMLTYPE") &&
-            (flaeche.left() != 0 || flaeche.width() != groesse.width()))
+        if (istSeite(item) && (flaeche.left() != 0 || flaeche.width() != groesse.width()))
             fehler << QString("%1 füllt die Breite nicht: %2 bis %3")
                           .arg(name(item))
                           .arg(flaeche.left())
@@ -87,76 +87,20 @@ class TestOberflaeche : public QObject {
 private:
     QTemporaryDir heim;
     QProcess daemon;
-    std::unique_ptr<Dienst> dienst;
-    std::unique_ptr<Schrittzaehler> schritte;
-    std::unique_ptr<QrLeser> qrLeser;
-    std::unique_ptr<QQuickView> view;
+    std::unique_ptr<Oberflaeche> app;
+    QString bildordner; // BREITExHOEHE below bildschirm/
     int bildnummer = 0;
 
-    QList<QQuickItem*> sichtbare() const { return sichtbareIn(view->contentItem()); }
-
-    QQuickItem* finden(const QString& name) const {
-        for (QQuickItem* item : sichtbare())
-            if (item->objectName() == name) return item;
-        return nullptr;
-    }
-
-    bool textDa(const QString& teil) const {
-        for (QQuickItem* item : sichtbare())
-            if (item->property("text").toString().contains(teil)) return true;
-        return false;
-    }
-
-    // Waits until the page is there and no request is under way any more.
-    bool warten(const QString& seite) {
-        return QTest::qWaitFor(
-            [&] { return finden(seite) && !view->rootObject()->property("beschaeftigt").toBool(); },
-            15000);
-    }
-
-    bool warteAufText(const QString& teil) {
-        return QTest::qWaitFor([&] { return textDa(teil); }, 15000);
-    }
-
-    // Scrolls the item into view if it lies in a page's scrolling area, then taps it.
-    void tippen(QQuickItem* item, qreal anteil = 0.5) {
-        QVERIFY(item);
-        for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable")) continue;
-            const qreal y =
-                item->mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
-            const qreal hoehe = p->height();
-            p->setProperty("contentY", qMax(0.0, y - hoehe / 3));
-            break;
-        }
-        QTest::qWait(50);
-        const QPointF punkt = item->mapToScene(QPointF(item->width() * anteil, item->height() / 2));
-        QTest::mouseClick(view.get(), Qt::LeftButton, {}, punkt.toPoint());
-    }
-
-    void tippen(const QString& name) { tippen(finden(name)); }
-
     void zurueck() {
-        tippen("zurueck");
+        app->tippen("zurueck");
         QTest::qWait(300);
     }
 
     void foto(const QString& name) {
-        QTest::qWait(400); // slide-in and canvas painting
-        for (QQuickItem* item : sichtbare())
-            if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
-        QTest::qWait(50);
-        const QString ordner = QDir(QCoreApplication::applicationDirPath())
-                                   .filePath(QString("bildschirm/%1x%2")
-                                                 .arg(fenstergroesse().width())
-                                                 .arg(fenstergroesse().height()));
-        QDir().mkpath(ordner);
         const QString datei =
-            QString("%1/%2_%3.png").arg(ordner).arg(++bildnummer, 2, 10, QChar('0')).arg(name);
-        const QImage bild = view->grabWindow();
-        QVERIFY2(bild.save(datei),
-                 qPrintable(QString("%1: %2x%3").arg(datei).arg(bild.width()).arg(bild.height())));
-        const QStringList fehler = layoutFehler(sichtbare(), view->size());
+            QString("%1/%2_%3").arg(bildordner).arg(++bildnummer, 2, 10, QChar('0')).arg(name);
+        QVERIFY2(app->foto(datei), qPrintable("bildschirm/" + datei + ".png"));
+        const QStringList fehler = layoutFehler(app->sichtbare(), app->view().size());
         QVERIFY2(fehler.isEmpty(), qPrintable(name + ":\n" + fehler.join('\n')));
     }
 
@@ -180,29 +124,18 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QVERIFY(schrittdaemonStarten(daemon, GHP_SCHRITTE_PROGRAMM, heim.path()));
 #endif
-        dienst.reset(new Dienst(GHP_DIENST_PROGRAMM));
-        schritte.reset(new Schrittzaehler);
-        qrLeser.reset(new QrLeser);
-        view.reset(new QQuickView);
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        QQmlContext* kontext = view->rootContext();
-        kontext->setContextProperty("Dienst", dienst.get());
-        kontext->setContextProperty("Schritte", schritte.get());
-        kontext->setContextProperty("QrLeser", qrLeser.get());
-        kontext->setContextProperty("appVersion", QStringLiteral(GHP_VERSION));
-        view->setSource(QUrl::fromLocalFile(GHP_QML_ORDNER "/gassenhupf.qml"));
-        QCOMPARE(view->status(), QQuickView::Ready);
-        QVERIFY(!fenstergroesse().isEmpty());
-        view->resize(fenstergroesse());
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QSize groesse = fenstergroesse();
+        QVERIFY(!groesse.isEmpty());
+        // The pictures of each window size get a folder of their own.
+        bildordner = QString("%1x%2").arg(groesse.width()).arg(groesse.height());
+        QVERIFY(QDir(QCoreApplication::applicationDirPath()).mkpath("bildschirm/" + bildordner));
+        app.reset(new Oberflaeche(GHP_DIENST_PROGRAMM, GHP_QML_ORDNER "/gassenhupf.qml", groesse));
+        QCOMPARE(app->view().status(), QQuickView::Ready);
+        QVERIFY(QTest::qWaitForWindowExposed(&app->view()));
     }
 
     void cleanupTestCase() {
-        view.reset();
-        qrLeser.reset();
-        schritte.reset();
-        dienst.reset();
+        app.reset();
         if (daemon.state() != QProcess::NotRunning) {
             daemon.terminate();
             daemon.waitForFinished();
@@ -210,106 +143,107 @@ private slots:
     }
 
     void heute() {
-        QVERIFY(warten("heute"));
-        QVERIFY(warteAufText("6.284"));
-        QVERIFY(warteAufText("von 8.000 Schritten"));
-        QVERIFY(textDa("Gezählt mit"));
-        QVERIFY(finden("tageDiagramm"));
+        QVERIFY(app->warten("heute"));
+        QVERIFY(app->warteAufText("6.284"));
+        QVERIFY(app->warteAufText("von 8.000 Schritten"));
+        QVERIFY(app->textDa("Gezählt mit"));
+        QVERIFY(app->finden("tageDiagramm"));
         foto("heute");
         keineWarnungen();
     }
 
     void rangliste() {
-        tippen("reiter_Rangliste");
-        QVERIFY(warten("rangliste"));
-        QVERIFY(warteAufText("Platz 1.532."));
-        QVERIFY(textDa("7.  Gehsteigfan"));
+        app->tippen("reiter_Rangliste");
+        QVERIFY(app->warten("rangliste"));
+        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->textDa("7.  Gehsteigfan"));
         foto("rangliste");
-        QVERIFY(textDa("Weitere laden (30 von 95)"));
+        QVERIFY(app->textDa("Weitere laden (30 von 95)"));
         QQuickItem* mehr = nullptr;
-        for (QQuickItem* item : sichtbare())
+        for (QQuickItem* item : app->sichtbare())
             if (item->property("text").toString().startsWith("Weitere laden")) mehr = item;
-        tippen(mehr);
-        QVERIFY(warteAufText("60.  Geher60"));
+        app->tippen(mehr);
+        QVERIFY(app->warteAufText("60.  Geher60"));
         keineWarnungen();
     }
 
     void challenges() {
-        tippen("reiter_Challenges");
-        QVERIFY(warten("challenges"));
-        QVERIFY(warteAufText("Grätzlrunde Neubau"));
-        QVERIFY(textDa("612.345 von 1.000.000 Schritten gemeinsam"));
+        app->tippen("reiter_Challenges");
+        QVERIFY(app->warten("challenges"));
+        QVERIFY(app->warteAufText("Grätzlrunde Neubau"));
+        QVERIFY(app->textDa("612.345 von 1.000.000 Schritten gemeinsam"));
         foto("challenges");
-        tippen("challenge_1");
-        QVERIFY(warten("challenge"));
-        QVERIFY(warteAufText("Donaukanalgeher"));
-        QVERIFY(textDa("Platz 17"));
-        QVERIFY(textDa("eine Million Schritte"));
+        app->tippen("challenge_1");
+        QVERIFY(app->warten("challenge"));
+        QVERIFY(app->warteAufText("Donaukanalgeher"));
+        QVERIFY(app->textDa("Platz 17"));
+        QVERIFY(app->textDa("eine Million Schritte"));
         foto("challenge");
-        tippen("teilnehmenKnopf");
-        tippen("frageJa"); // leaving asks first
-        QVERIFY(warteAufText("Du machst bei dieser Challenge nicht mehr mit."));
-        QVERIFY(textDa("Mitmachen"));
+        app->tippen("teilnehmenKnopf");
+        app->tippen("frageJa"); // leaving asks first
+        QVERIFY(app->warteAufText("Du machst bei dieser Challenge nicht mehr mit."));
+        QVERIFY(app->textDa("Mitmachen"));
         zurueck();
         keineWarnungen();
     }
 
     void gutscheine() {
-        tippen("reiter_Gutscheine");
-        QVERIFY(warten("gutscheine"));
-        QVERIFY(warteAufText("Melange im Kaffeehaus"));
-        QVERIFY(textDa("Zwei Karten fürs Volkstheater"));
+        app->tippen("reiter_Gutscheine");
+        QVERIFY(app->warten("gutscheine"));
+        QVERIFY(app->warteAufText("Melange im Kaffeehaus"));
+        QVERIFY(app->textDa("Zwei Karten fürs Volkstheater"));
         foto("gutscheine");
-        tippen("gutschein_11");
-        QVERIFY(warten("gutschein"));
-        QVERIFY(warteAufText("Pro Person ein Gutschein."));
-        QVERIFY(textDa("31. Dezember 2026"));
+        app->tippen("gutschein_11");
+        QVERIFY(app->warten("gutschein"));
+        QVERIFY(app->warteAufText("Pro Person ein Gutschein."));
+        QVERIFY(app->textDa("31. Dezember 2026"));
         foto("gutschein");
         keineWarnungen();
     }
 
     // The code comes from a picture the user picks; the picture stays where it was.
     void einloesenMitBild() {
-        tippen("einloesenKnopf");
-        QVERIFY(warten("einloesen"));
-        tippen("bildKnopf");
-        QVERIFY(warten("bildWahl"));
+        app->tippen("einloesenKnopf");
+        QVERIFY(app->warten("einloesen"));
+        app->tippen("bildKnopf");
+        QVERIFY(app->warten("bildWahl"));
         const QString bild = heim.filePath("Bilder/kassabon.png");
         QDir().mkpath(heim.filePath("Bilder"));
         QCOMPARE(QProcess::execute("qrencode", {"-o", bild, "-s", "6", "GHP-PIN-2026"}), 0);
-        finden("bildWahl")->setProperty("ordner", QUrl::fromLocalFile(heim.filePath("Bilder")));
-        QVERIFY(QTest::qWaitFor([&] { return finden("datei_kassabon.png"); }, 5000));
+        app->finden("bildWahl")
+            ->setProperty("ordner", QUrl::fromLocalFile(heim.filePath("Bilder")));
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("datei_kassabon.png"); }, 5000));
         foto("bildwahl");
-        tippen("datei_kassabon.png");
-        QVERIFY(warten("einloesen"));
+        app->tippen("datei_kassabon.png");
+        QVERIFY(app->warten("einloesen"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return finden("codeFeld")->property("text") == "GHP-PIN-2026"; }, 15000));
+            [&] { return app->finden("codeFeld")->property("text") == "GHP-PIN-2026"; }, 15000));
         QVERIFY(QFile::exists(bild));
         foto("einloesen");
-        tippen("jetztEinloesen");
-        tippen("frageJa"); // redeeming asks first
-        QVERIFY(warteAufText("GHP-0815"));
-        QVERIFY(textDa("Viel Freude damit!"));
+        app->tippen("jetztEinloesen");
+        app->tippen("frageJa"); // redeeming asks first
+        QVERIFY(app->warteAufText("GHP-0815"));
+        QVERIFY(app->textDa("Viel Freude damit!"));
         foto("eingeloest");
         zurueck();
         zurueck();
-        QVERIFY(warten("gutscheine"));
-        tippen(finden("gutscheinAnsicht"), 0.75);
-        QVERIFY(warteAufText("Eis am Schwedenplatz"));
-        tippen("gutschein_10");
-        QVERIFY(warten("gutschein"));
-        QVERIFY(warteAufText("GHP-4711"));
+        QVERIFY(app->warten("gutscheine"));
+        app->tippen(app->finden("gutscheinAnsicht"), 0.75);
+        QVERIFY(app->warteAufText("Eis am Schwedenplatz"));
+        app->tippen("gutschein_10");
+        QVERIFY(app->warten("gutschein"));
+        QVERIFY(app->warteAufText("GHP-4711"));
         foto("eingeloester_gutschein");
         zurueck();
         keineWarnungen();
     }
 
     void mehr() {
-        tippen("reiter_Mehr");
-        QVERIFY(warten("mehr"));
-        QVERIFY(warteAufText("Gehsteigfan"));
-        QVERIFY(textDa("1.234.567"));
-        QVERIFY(textDa("7., Neubau"));
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr"));
+        QVERIFY(app->warteAufText("Gehsteigfan"));
+        QVERIFY(app->textDa("1.234.567"));
+        QVERIFY(app->textDa("7., Neubau"));
         foto("mehr");
         keineWarnungen();
     }
@@ -332,21 +266,21 @@ private slots:
     void unterseiten() {
         QFETCH(QString, seite);
         QFETCH(QString, text);
-        tippen("mehr_" + seite);
-        QVERIFY(warten(seite.toLower()));
-        QVERIFY(warteAufText(text));
+        app->tippen("mehr_" + seite);
+        QVERIFY(app->warten(seite.toLower()));
+        QVERIFY(app->warteAufText(text));
         foto(seite.toLower());
         zurueck();
-        QVERIFY(warten("mehr"));
+        QVERIFY(app->warten("mehr"));
         keineWarnungen();
     }
 
     // A switch is written to the settings file through the service at once.
     void einstellungSchreiben() {
-        tippen("mehr_Einstellungen");
-        QVERIFY(warten("einstellungen"));
-        tippen("hochladen");
-        QVERIFY(warten("einstellungen"));
+        app->tippen("mehr_Einstellungen");
+        QVERIFY(app->warten("einstellungen"));
+        app->tippen("hochladen");
+        QVERIFY(app->warten("einstellungen"));
         // The file holds more than this switch: the app keeps the daily goal there too.
         auto hochladen = [&] {
             QFile datei(heim.filePath(".config/gassenhupf/einstellungen.json"));
@@ -356,12 +290,12 @@ private slots:
         };
         QVERIFY(QTest::qWaitFor(hochladen, 5000));
         zurueck();
-        tippen("mehr_Hochladen");
-        QVERIFY(warten("hochladen"));
-        QVERIFY(warteAufText("ein"));
-        tippen("jetztHochladen");
-        QVERIFY(warteAufText("1 Tag hochgeladen."));
-        QVERIFY(textDa("5.120"));
+        app->tippen("mehr_Hochladen");
+        QVERIFY(app->warten("hochladen"));
+        QVERIFY(app->warteAufText("ein"));
+        app->tippen("jetztHochladen");
+        QVERIFY(app->warteAufText("1 Tag hochgeladen."));
+        QVERIFY(app->textDa("5.120"));
         foto("hochgeladen");
         zurueck();
         keineWarnungen();
@@ -370,20 +304,20 @@ private slots:
     // Signing out leads to the sign-in page once the moment to undo it has passed, and
     // signing in leads back.
     void abgemeldet() {
-        tippen("abmelden");
-        QVERIFY(warten("anmelden"));
+        app->tippen("abmelden");
+        QVERIFY(app->warten("anmelden"));
         foto("anmelden");
-        tippen("zumRegistrieren");
-        QVERIFY(warten("registrieren"));
+        app->tippen("zumRegistrieren");
+        QVERIFY(app->warten("registrieren"));
         foto("registrieren");
         zurueck();
-        tippen("zumPasswort");
-        QVERIFY(warten("passwortVergessen"));
+        app->tippen("zumPasswort");
+        QVERIFY(app->warten("passwortVergessen"));
         foto("passwort_vergessen");
         zurueck();
-        tippen("anmeldenKnopf");
-        QVERIFY(warten("heute"));
-        QVERIFY(warteAufText("6.284"));
+        app->tippen("anmeldenKnopf");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(app->warteAufText("6.284"));
         keineWarnungen();
     }
 
@@ -396,7 +330,7 @@ private slots:
             QVERIFY(datei.open(QIODevice::ReadOnly));
             ++anzahl;
             if (datei.readAll().contains("pragma Singleton")) continue; // used by every page
-            QQmlComponent bauplan(view->engine(), QUrl::fromLocalFile(datei.fileName()));
+            QQmlComponent bauplan(app->view().engine(), QUrl::fromLocalFile(datei.fileName()));
             QVERIFY2(!bauplan.isError(), qPrintable(bauplan.errorString()));
         }
         QVERIFY(anzahl > 20);
