@@ -176,6 +176,13 @@ private slots:
         app->foto("inhalte_ziel_" + QString(QTest::currentDataTag()).replace(' ', '_'));
     }
 
+    // The step daemon posts its goal notice from the settings file, so the goal the app
+    // learns from the campaign has to land there.
+    void zielInDenEinstellungen() {
+        starten(Art::Demo);
+        QTRY_VERIFY_WITH_TIMEOUT(einstellungen().contains(R"("tagesziel":8000)"), 10000);
+    }
+
     // The server cannot be reached: the history shows the phone's days, marked as such.
     void verlaufOffline() {
         starten(Art::Offline);
