@@ -31,11 +31,12 @@ constexpr auto leerlaufzeit = std::chrono::seconds(60);
 
 // State shared by the main thread and every request thread.
 //
-// The request threads take turns at reading standard input. The one that has read a
-// request hands the reading on, to a thread that waits for it or else to a new one, and then
-// answers the request itself: no request waits for a thread to wake up or for a busy one,
-// and a thread seldom has to be started. A waiting thread ends after leerlaufzeit; the main
-// thread, which reads first, stays.
+// The request threads take turns at reading standard input. A thread that has answered its
+// request waits to read; the reader that has read a request hands the reading to such a
+// thread and answers the request itself, so no request waits for a thread to wake up. While
+// none waits, the reader starts a new thread for the request and reads on: none waits for a
+// busy thread either. A waiting thread ends after leerlaufzeit; the main thread, which reads
+// first, stays.
 struct Dienstzustand {
     std::shared_ptr<Dienstkontext> kontext;
     std::mutex ausgabesperre;
@@ -145,24 +146,26 @@ bool lesen_uebernehmen(Dienstzustand& zustand, bool bleibt) {
 
 bool runde(const std::shared_ptr<Dienstzustand>& zustand, bool bleibt);
 
-void helfen(std::shared_ptr<Dienstzustand> zustand) {
+void helfen(std::shared_ptr<Dienstzustand> zustand, Anfrage erste) {
+    anfrage_bearbeiten(*zustand, erste);
     while (runde(zustand, false)) {
     }
 }
 
-void lesen_abgeben(const std::shared_ptr<Dienstzustand>& zustand) {
-    bool wartet_einer;
+// Hands the reading to a thread that waits for it; false when none waits.
+bool lesen_abgeben(Dienstzustand& zustand) {
     {
-        std::lock_guard<std::mutex> sperre(zustand->lesesperre);
-        zustand->jemand_liest = false;
-        wartet_einer = zustand->wartende > 0;
+        std::lock_guard<std::mutex> sperre(zustand.lesesperre);
+        if (zustand.wartende == 0) return false;
+        zustand.jemand_liest = false;
     }
-    if (wartet_einer) {
-        zustand->lesen_frei.notify_one();
-        return;
-    }
+    zustand.lesen_frei.notify_one();
+    return true;
+}
+
+void neuer_thread(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
     try {
-        std::thread(helfen, zustand).detach();
+        std::thread(helfen, zustand, std::move(anfrage)).detach();
     } catch (const std::system_error& fehler) {
         protokollieren(std::string("ghp-dienst: kein Thread für die Anfrage: ") + fehler.what());
         std::fflush(stdout);
@@ -170,14 +173,19 @@ void lesen_abgeben(const std::shared_ptr<Dienstzustand>& zustand) {
     }
 }
 
-// One turn: read a request, hand the reading on, answer the request.
+// One turn as the reader: a request goes to a new thread while no thread waits to read;
+// once one waits, it gets the reading and this thread answers the request it holds.
 bool runde(const std::shared_ptr<Dienstzustand>& zustand, bool bleibt) {
     if (!lesen_uebernehmen(*zustand, bleibt)) return false;
-    Anfrage anfrage = naechste_anfrage(*zustand);
-    zustand->laufende++;
-    lesen_abgeben(zustand);
-    anfrage_bearbeiten(*zustand, anfrage);
-    return true;
+    for (;;) {
+        Anfrage anfrage = naechste_anfrage(*zustand);
+        zustand->laufende++;
+        if (lesen_abgeben(*zustand)) {
+            anfrage_bearbeiten(*zustand, anfrage);
+            return true;
+        }
+        neuer_thread(zustand, std::move(anfrage));
+    }
 }
 
 // Reads first; the thread that reads the end of the input ends the process.
