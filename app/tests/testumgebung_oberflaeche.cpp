@@ -50,6 +50,10 @@ QStringList& gesammelteWarnungen() {
     return warnungen;
 }
 
+void keineWarnungen() {
+    QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
+}
+
 Oberflaeche::Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse)
     : dienst(new Dienst(dienstProgramm)), schritte(new Schrittzaehler), qrLeser(new QrLeser),
       fenster(new QQuickView) {

@@ -21,6 +21,8 @@ class Schrittzaehler;
 /// platform's chatter: for an interface test each one is a fault.
 void warnungenSammeln();
 QStringList& gesammelteWarnungen();
+/// A test failure listing the collected warnings, if there are any.
+void keineWarnungen();
 
 /// The visible items below item, item first, in tree order.
 QList<QQuickItem*> sichtbareIn(QQuickItem* item);

@@ -104,10 +104,6 @@ private:
         QTest::qWait(300); // slide-in
     }
 
-    void keineWarnungen() {
-        QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
-    }
-
 private slots:
     void initTestCase() {
         warnungenSammeln();

@@ -101,10 +101,6 @@ private:
         return summe;
     }
 
-    void keineWarnungen() {
-        QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
-    }
-
 private slots:
     void initTestCase() {
         warnungenSammeln();

@@ -104,10 +104,6 @@ private:
         QVERIFY2(fehler.isEmpty(), qPrintable(name + ":\n" + fehler.join('\n')));
     }
 
-    void keineWarnungen() {
-        QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
-    }
-
 private slots:
     void initTestCase() {
         warnungenSammeln();
