@@ -1,8 +1,11 @@
 #include "testumgebung.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 Privatbus::~Privatbus() {
     prozess.kill();
@@ -68,6 +71,14 @@ void Sensord::beenden() {
     prozess.terminate();
     if (!prozess.waitForFinished(3000)) prozess.kill();
     prozess.waitForFinished();
+    // The bus drops the name only once it has seen the connection close; until then a call
+    // of the next test still reaches the gone double and fails in another way.
+    auto* bus = QDBusConnection::systemBus().interface();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (bus->isServiceRegistered(QStringLiteral("com.nokia.SensorService")) &&
+           uhr.elapsed() < 3000)
+        QThread::msleep(10);
 }
 
 bool Sensord::steuern(const QString& methode, const QVariantList& argumente) {
