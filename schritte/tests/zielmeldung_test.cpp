@@ -2,6 +2,8 @@
 #include "testumgebung.h"
 #include "uhr.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -97,6 +99,14 @@ bool ZielmeldungTest::attrappeStarten() {
 
 void ZielmeldungTest::attrappeBeenden() {
     if (attrappe.state() == QProcess::NotRunning) return;
+    // The double prints a notice before it answers it. One bus connection keeps its order,
+    // so once this call is answered, every earlier answer has reached the daemon here and
+    // none is lost with the double: a notice seen as printed was also seen as delivered.
+    const QDBusMessage frage = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities"));
+    QDBusConnection::sessionBus().call(frage, QDBus::Block, 5000);
     attrappe.terminate();
     if (!attrappe.waitForFinished(3000)) attrappe.kill();
     attrappe.waitForFinished();
