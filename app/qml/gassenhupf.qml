@@ -22,8 +22,11 @@ Rectangle {
     function abmelden(meldung) {
         var email = App.nutzer && App.nutzer.email ? App.nutzer.email : ""
         App.nutzer = null
-        if (stapel.oben && stapel.oben.objectName === "anmelden") stapel.oben.meldung = meldung
-        else App.oeffnen("Anmelden", { meldung: meldung, email: email })
+        var offen = stapel.oben && stapel.oben.objectName === "anmelden" ? stapel.oben : null
+        // The sign-in page already shown gets the news at the bottom: a message at its top
+        // would push the form down under the finger.
+        if (!offen) App.oeffnen("Anmelden", { meldung: meldung, email: email })
+        else if (offen.meldung !== meldung) offen.melden(meldung)
     }
 
     Binding {

@@ -1,9 +1,9 @@
 // The app driven like a user: back after typing and with a list open, the error state and
 // "Erneut versuchen", a tab chosen again, old content kept with its time, the questions
-// before one-way steps, a sign-in lost in the middle of typing, and the smaller rules of
-// the rank, challenge, registration and more pages. The real QML runs on ghp-dienst,
-// which is switched between its demo answers and itself with every address on a closed
-// local port (offline with a stored sign-in, or without one).
+// before one-way steps, a sign-in lost in the middle of typing or on the sign-in page, and
+// the smaller rules of the rank, challenge, registration and more pages. The real QML runs
+// on ghp-dienst, which is switched between its demo answers and itself with every address
+// on a closed local port (offline with a stored sign-in, or without one).
 
 #include "testumgebung_oberflaeche.h"
 
@@ -333,6 +333,25 @@ private slots:
                  QString("Bitte mehr Challenges"));
         app->tippen("feedbackSenden");
         QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
+        keineWarnungen();
+    }
+
+    // A sign-in lost once more while the sign-in page is shown (a request from the page
+    // below answers late): the form stays where it is under the finger, the news comes as
+    // a toast at the bottom.
+    void anmeldungVerlorenAufDerAnmeldeseite() {
+        starten(Art::OhneAnmeldung);
+        app->auswerten("App.oeffnen('Anmelden', { zurueckMoeglich: true })");
+        QVERIFY(app->warten("anmelden"));
+        QTest::qWait(300); // slide-in
+        QQuickItem* knopf = app->finden("anmeldenKnopf");
+        QVERIFY(knopf);
+        const QPointF vorher = knopf->mapToScene(QPointF());
+        app->auswerten("App.anmeldungVerloren(0, 'Bitte zuerst anmelden.')");
+        QVERIFY(app->warteAufText("Bitte zuerst anmelden."));
+        QTest::qWait(300); // the page lays itself out anew before the next frame
+        QCOMPARE(knopf->mapToScene(QPointF()), vorher);
+        QCOMPARE(oben(), QString("anmelden"));
         keineWarnungen();
     }
 
