@@ -3,9 +3,12 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QTest>
+
+namespace {
+const QString sensordName = QStringLiteral("com.nokia.SensorService");
+} // namespace
 
 Privatbus::~Privatbus() {
     prozess.kill();
@@ -60,7 +63,7 @@ bool Sensord::starten(const QStringList& argumente) {
     }
     if (prozess.readLine().trimmed() != "bereit") return false;
     bedienung = std::make_unique<QDBusInterface>(
-        QStringLiteral("com.nokia.SensorService"), QStringLiteral("/Attrappe"),
+        sensordName, QStringLiteral("/Attrappe"),
         QStringLiteral("org.tremolin.GassenHupf.SensordAttrappe"), QDBusConnection::systemBus());
     return bedienung->isValid();
 }
@@ -74,11 +77,7 @@ void Sensord::beenden() {
     // The bus drops the name only once it has seen the connection close; until then a call
     // of the next test still reaches the gone double and fails in another way.
     auto* bus = QDBusConnection::systemBus().interface();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (bus->isServiceRegistered(QStringLiteral("com.nokia.SensorService")) &&
-           uhr.elapsed() < 3000)
-        QThread::msleep(10);
+    QTest::qWaitFor([bus] { return !bus->isServiceRegistered(sensordName).value(); }, 3000);
 }
 
 bool Sensord::steuern(const QString& methode, const QVariantList& argumente) {
