@@ -8,17 +8,21 @@
 #include "schritte.h"
 #include "text.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <optional>
+#include <pthread.h>
+#include <system_error>
 
 namespace ghp {
 
@@ -26,31 +30,37 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-constexpr auto ausklingzeit = std::chrono::seconds(45);
-constexpr auto leerlaufzeit = std::chrono::seconds(60);
-
-// State shared by the main thread and every request thread.
-//
-// The request threads take turns at reading standard input. A thread that has answered its
-// request waits to read; the reader that has read a request hands the reading to such a
-// thread and answers the request itself, so no request waits for a thread to wake up. While
-// none waits, the reader starts a new thread for the request and reads on: none waits for a
-// busy thread either. A waiting thread ends after leerlaufzeit; the main thread, which reads
-// first, stays.
-struct Dienstzustand {
-    std::shared_ptr<Dienstkontext> kontext;
-    std::mutex ausgabesperre;
-    std::atomic<unsigned> laufende{0};
-    std::mutex lesesperre;
-    std::condition_variable lesen_frei;
-    bool jemand_liest = false;
-    std::size_t wartende = 0;
-};
+// Request threads need little stack: the deepest path measured (a TLS handshake in
+// libcurl and OpenSSL) touched 76 KiB. The default of 8 MiB would use up a 32-bit
+// address space at a few hundred requests in progress.
+constexpr std::size_t stapelgroesse = 512 * 1024;
+constexpr char ueberlastet[] = "Zu viele Anfragen zugleich: bitte gleich noch einmal versuchen.";
 
 struct Anfrage {
     std::string id;
     std::string befehl;
     std::string argument;
+    std::uint64_t nummer = 0;
+};
+
+// State shared by the main thread, which alone reads standard input, and the request
+// threads. A request goes to a thread that waits for one, or to a new thread when none
+// waits; a thread that has answered waits up to the idle time for the next request and
+// then ends.
+struct Dienstzustand {
+    std::shared_ptr<Dienstkontext> kontext;
+    std::chrono::milliseconds leerlauf{0};
+    std::mutex ausgabesperre;
+
+    std::mutex sperre; // guards everything below
+    std::condition_variable anfrage_da;
+    std::condition_variable beantwortet;
+    std::deque<Anfrage> warteschlange;
+    // Waiting threads that no request in warteschlange is meant for yet.
+    std::size_t frei = 0;
+    // Id and command of each request in progress, by its number.
+    std::map<std::uint64_t, std::pair<std::string, std::string>> laufende;
+    std::uint64_t naechste_nummer = 0;
 };
 
 std::string heimverzeichnis() {
@@ -75,6 +85,13 @@ void antworten(Dienstzustand& zustand, const std::string& id, bool ok,
     std::fflush(stdout);
 }
 
+// After its reply: the end of the input need not wait for it any more.
+void erledigt(Dienstzustand& zustand, std::uint64_t nummer) {
+    std::lock_guard<std::mutex> sperre(zustand.sperre);
+    zustand.laufende.erase(nummer);
+    if (zustand.laufende.empty()) zustand.beantwortet.notify_all();
+}
+
 void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
     Json argument = json_parsen(anfrage.argument).value_or(Json());
     auto beginn = Uhr::now();
@@ -89,7 +106,7 @@ void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
                        ergebnis.fehler());
         antworten(zustand, anfrage.id, false, json_text(ergebnis.fehler()));
     }
-    zustand.laufende--;
+    erledigt(zustand, anfrage.nummer);
 }
 
 // Splits at the first two tabs; the argument keeps any further tabs.
@@ -102,101 +119,106 @@ std::optional<Anfrage> zerlegen(const std::string& zeile) {
                    zeile.substr(zweiter + 1)};
 }
 
-// Waits up to 45 s for requests still running.
-void ausklingen(const Dienstzustand& zustand) {
-    auto ende = Uhr::now() + ausklingzeit;
-    while (zustand.laufende.load() != 0 && Uhr::now() < ende)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
-// The input has ended, cannot be read or is not UTF-8.
-[[noreturn]] void eingabe_zu_ende(const Dienstzustand& zustand) {
-    ausklingen(zustand);
-    std::fflush(stdout);
-    // Requests still running keep their threads; leave without tearing down what they use.
-    std::_Exit(0);
-}
-
-Anfrage naechste_anfrage(const Dienstzustand& zustand) {
+// The next request; absent at the end of the input, at a read error and at a line that is
+// not UTF-8.
+std::optional<Anfrage> naechste_anfrage() {
     std::string zeile;
-    for (;;) {
-        if (!std::getline(std::cin, zeile)) eingabe_zu_ende(zustand);
+    while (std::getline(std::cin, zeile)) {
         if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-        if (!utf8_gueltig(zeile)) eingabe_zu_ende(zustand);
-        if (auto anfrage = zerlegen(zeile)) return std::move(*anfrage);
+        if (!utf8_gueltig(zeile)) break;
+        if (auto anfrage = zerlegen(zeile)) return anfrage;
         protokollieren("ghp-dienst: unlesbare Anfrage: " + std::string(anfang(zeile, 80)));
     }
+    return std::nullopt;
 }
 
-// Waits until no thread reads and takes the reading over; false when a thread that may
-// end has waited leerlaufzeit in vain.
-bool lesen_uebernehmen(Dienstzustand& zustand, bool bleibt) {
-    std::unique_lock<std::mutex> sperre(zustand.lesesperre);
-    auto frei = [&zustand] { return !zustand.jemand_liest; };
-    ++zustand.wartende;
-    bool darf = true;
-    if (bleibt)
-        zustand.lesen_frei.wait(sperre, frei);
-    else
-        darf = zustand.lesen_frei.wait_for(sperre, leerlaufzeit, frei);
-    --zustand.wartende;
-    zustand.jemand_liest = darf;
-    return darf;
-}
-
-bool runde(const std::shared_ptr<Dienstzustand>& zustand, bool bleibt);
-
-void helfen(std::shared_ptr<Dienstzustand> zustand, Anfrage erste) {
-    anfrage_bearbeiten(*zustand, erste);
-    while (runde(zustand, false)) {
+// Waits up to the idle time for a request handed to this thread.
+std::optional<Anfrage> auf_anfrage_warten(Dienstzustand& zustand) {
+    std::unique_lock<std::mutex> sperre(zustand.sperre);
+    ++zustand.frei;
+    if (!zustand.anfrage_da.wait_for(sperre, zustand.leerlauf,
+                                     [&zustand] { return !zustand.warteschlange.empty(); })) {
+        --zustand.frei;
+        return std::nullopt;
     }
+    Anfrage anfrage = std::move(zustand.warteschlange.front());
+    zustand.warteschlange.pop_front();
+    return anfrage;
 }
 
-// Hands the reading to a thread that waits for it; false when none waits.
-bool lesen_abgeben(Dienstzustand& zustand) {
+struct Auftrag {
+    std::shared_ptr<Dienstzustand> zustand;
+    Anfrage anfrage;
+};
+
+void* anfragen_bearbeiten(void* zeiger) {
+    std::unique_ptr<Auftrag> auftrag(static_cast<Auftrag*>(zeiger));
+    std::optional<Anfrage> anfrage = std::move(auftrag->anfrage);
+    for (; anfrage; anfrage = auf_anfrage_warten(*auftrag->zustand))
+        anfrage_bearbeiten(*auftrag->zustand, *anfrage);
+    return nullptr;
+}
+
+// A detached thread with a small stack for the request; the pthread error number on failure.
+int thread_starten(std::unique_ptr<Auftrag>& auftrag) {
+    pthread_attr_t eigenschaften;
+    pthread_attr_init(&eigenschaften);
+    pthread_attr_setstacksize(&eigenschaften, stapelgroesse);
+    pthread_attr_setdetachstate(&eigenschaften, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    int fehler = pthread_create(&thread, &eigenschaften, anfragen_bearbeiten, auftrag.get());
+    pthread_attr_destroy(&eigenschaften);
+    if (fehler == 0) auftrag.release();
+    return fehler;
+}
+
+// Without a thread the request is refused; the others go on.
+void ohne_thread(Dienstzustand& zustand, const Anfrage& anfrage, int fehler) {
+    protokollieren("ghp-dienst: kein Thread für " + anfrage.befehl + ": " +
+                   std::generic_category().message(fehler));
+    antworten(zustand, anfrage.id, false, json_text(ueberlastet));
+    erledigt(zustand, anfrage.nummer);
+}
+
+void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
     {
-        std::lock_guard<std::mutex> sperre(zustand.lesesperre);
-        if (zustand.wartende == 0) return false;
-        zustand.jemand_liest = false;
-    }
-    zustand.lesen_frei.notify_one();
-    return true;
-}
-
-void neuer_thread(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
-    try {
-        std::thread(helfen, zustand, std::move(anfrage)).detach();
-    } catch (const std::system_error& fehler) {
-        protokollieren(std::string("ghp-dienst: kein Thread für die Anfrage: ") + fehler.what());
-        std::fflush(stdout);
-        std::_Exit(1);
-    }
-}
-
-// One turn as the reader: a request goes to a new thread while no thread waits to read;
-// once one waits, it gets the reading and this thread answers the request it holds.
-bool runde(const std::shared_ptr<Dienstzustand>& zustand, bool bleibt) {
-    if (!lesen_uebernehmen(*zustand, bleibt)) return false;
-    for (;;) {
-        Anfrage anfrage = naechste_anfrage(*zustand);
-        zustand->laufende++;
-        if (lesen_abgeben(*zustand)) {
-            anfrage_bearbeiten(*zustand, anfrage);
-            return true;
+        std::lock_guard<std::mutex> sperre(zustand->sperre);
+        anfrage.nummer = zustand->naechste_nummer++;
+        zustand->laufende.emplace(anfrage.nummer, std::make_pair(anfrage.id, anfrage.befehl));
+        if (zustand->frei > 0) {
+            --zustand->frei;
+            zustand->warteschlange.push_back(std::move(anfrage));
+            zustand->anfrage_da.notify_one();
+            return;
         }
-        neuer_thread(zustand, std::move(anfrage));
     }
+    auto auftrag = std::make_unique<Auftrag>(Auftrag{zustand, std::move(anfrage)});
+    if (int fehler = thread_starten(auftrag)) ohne_thread(*zustand, auftrag->anfrage, fehler);
 }
 
-// Reads first; the thread that reads the end of the input ends the process.
+// Waits up to the wind-down time for requests still running; names those that get no reply.
+void ausklingen(Dienstzustand& zustand) {
+    std::unique_lock<std::mutex> sperre(zustand.sperre);
+    if (zustand.beantwortet.wait_for(sperre, ausklingzeit(),
+                                     [&zustand] { return zustand.laufende.empty(); }))
+        return;
+    for (const auto& [nummer, anfrage] : zustand.laufende)
+        protokollieren("ghp-dienst: ohne Antwort beendet: " + anfrage.first + " " + anfrage.second);
+}
+
 [[noreturn]] void interaktiv(const Verzeichnisse& verzeichnisse) {
     protokoll_oeffnen(pfad(verzeichnisse.cache, "dienst.log"));
     auto zustand = std::make_shared<Dienstzustand>();
     zustand->kontext = kontext_bauen();
+    zustand->leerlauf = leerlaufzeit();
     protokollieren("ghp-dienst " GHP_VERSION ": bereit");
     std::ios::sync_with_stdio(false);
-    for (;;)
-        runde(zustand, true);
+    while (auto anfrage = naechste_anfrage())
+        verteilen(zustand, std::move(*anfrage));
+    ausklingen(*zustand);
+    std::fflush(stdout);
+    // Requests still running keep their threads; leave without tearing down what they use.
+    std::_Exit(0);
 }
 
 int hochladelauf(const Verzeichnisse& verzeichnisse) {

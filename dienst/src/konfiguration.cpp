@@ -1,6 +1,7 @@
 #include "konfiguration.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace ghp {
 
@@ -9,6 +10,16 @@ namespace {
 std::string wert(const char* variable, const char* vorgabe) {
     const char* gesetzt = std::getenv(variable);
     return (gesetzt && *gesetzt) ? gesetzt : vorgabe;
+}
+
+// A time in milliseconds from the environment, in development builds only.
+std::chrono::milliseconds millisekunden([[maybe_unused]] const char* variable,
+                                        std::chrono::milliseconds vorgabe) {
+#if GHP_ENTWICKLUNG
+    const char* gesetzt = std::getenv(variable);
+    if (gesetzt && *gesetzt) return std::chrono::milliseconds(std::atol(gesetzt));
+#endif
+    return vorgabe;
 }
 
 } // namespace
@@ -32,6 +43,14 @@ std::optional<std::string> wurzeldatei() {
     if (gesetzt && *gesetzt) return std::string(gesetzt);
 #endif
     return std::nullopt;
+}
+
+std::chrono::milliseconds leerlaufzeit() {
+    return millisekunden("GHP_LEERLAUF_MS", std::chrono::seconds(60));
+}
+
+std::chrono::milliseconds ausklingzeit() {
+    return millisekunden("GHP_AUSKLINGEN_MS", std::chrono::seconds(45));
 }
 
 } // namespace ghp

@@ -1,9 +1,10 @@
 #pragma once
 // Addresses and keys of the outside services: build configuration values that
-// environment variables override at run time.
+// environment variables override at run time; and the development aids.
 
 #include "ghp_fakten.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,11 @@ std::string web_schluessel();
 /// A PEM file whose certificates replace the built-in root set (GHP_WURZELN), if set; never
 /// in a build without the development aids (GHP_ENTWICKLUNG).
 std::optional<std::string> wurzeldatei();
+/// How long a request thread that has answered waits for the next request before it ends:
+/// 60 s, or GHP_LEERLAUF_MS milliseconds (tests; only with GHP_ENTWICKLUNG).
+std::chrono::milliseconds leerlaufzeit();
+/// How long the service waits at the end of its input for requests still running: 45 s, or
+/// GHP_AUSKLINGEN_MS milliseconds (tests; only with GHP_ENTWICKLUNG).
+std::chrono::milliseconds ausklingzeit();
 
 } // namespace ghp

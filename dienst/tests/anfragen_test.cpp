@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <thread>
 
 using namespace ghp;
 using namespace std::chrono_literals;
@@ -185,4 +186,33 @@ TEST_F(Anfragen, UnsinnigeEingabenBringenDenDienstNichtZuFall) {
     EXPECT_EQ(ids.size(), 204u);
     EXPECT_TRUE(ids.count("9"));
     EXPECT_FALSE(ids.count("10"));
+}
+
+// Threads that have waited the idle time in vain end; reading stays with the main thread
+// alone. Several idle periods in a row, then long lines one at a time and a burst.
+TEST_F(Anfragen, NachLeerlaufLiestNurEinerDieEingabe) {
+    Dienstprozess dienst(home.pfad(), {}, {{"GHP_LEERLAUF_MS", "100"}});
+    for (int runde = 0; runde < 4; ++runde) {
+        ASSERT_TRUE(dienst.rufen("status").ok);
+        std::this_thread::sleep_for(250ms);
+    }
+    const std::string lang = R"({"x":")" + std::string(20000, 'a') + R"("})";
+    for (int i = 0; i < 30; ++i) {
+        auto antwort = dienst.rufen("status", lang);
+        EXPECT_TRUE(antwort.ok) << antwort.roh.substr(0, 80);
+    }
+    constexpr int buendel = 1500;
+    std::string zeilen;
+    for (int i = 0; i < buendel; ++i)
+        zeilen += "b" + std::to_string(i) + "\tstatus\t" + lang + "\n";
+    dienst.senden(zeilen);
+    dienst.schliessen();
+    std::multiset<std::string> ids;
+    while (auto antwort = dienst.antwort(10s))
+        ids.insert(antwort->id);
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(buendel));
+    for (int i = 0; i < buendel; ++i)
+        EXPECT_EQ(ids.count("b" + std::to_string(i)), 1u) << i;
+    EXPECT_EQ(protokoll().find("unlesbare Anfrage"), std::string::npos);
 }

@@ -465,6 +465,25 @@ TEST_F(Backend, LangsameAnfragenWerdenSpaeterBeantwortet) {
     EXPECT_EQ(dienst.warten(), 0);
 }
 
+// A request still running when the wind-down after the end of input is over gets no reply;
+// the log names it.
+TEST_F(Backend, NachDemAusklingenNenntDasProtokollDieOffenenAnfragen) {
+    langsamer_nutzer();
+    Dienstprozess dienst(home.pfad(), {}, {{"GHP_AUSKLINGEN_MS", "300"}});
+    dienst.anfrage("lang", "nutzer");
+    dienst.anfrage("kurz", "status");
+    dienst.schliessen();
+    auto antwort = dienst.antwort();
+    ASSERT_TRUE(antwort);
+    EXPECT_EQ(antwort->id, "kurz");
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_FALSE(dienst.antwort(100ms));
+    std::string log = home.lesen(".cache/gassenhupf/dienst.log");
+    EXPECT_NE(log.find(" ghp-dienst: ohne Antwort beendet: lang nutzer\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("beendet: kurz"), std::string::npos);
+}
+
 // Threads that have answered wait for the next request; more requests than idle threads
 // must still each get a thread at once, so the quick one overtakes all slow ones.
 TEST_F(Backend, MehrLangsameAnfragenAlsFreieThreadsWartenNichtAufeinander) {

@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -299,6 +301,107 @@ TEST(Flut, TausendAnfragenZugleichBekommenJeEineAntwort) {
     EXPECT_EQ(dienst.warten(), 0);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl));
     EXPECT_EQ(attrappe().anfragen().size(), static_cast<std::size_t>(anzahl / 4));
+}
+
+// The soft limit of the address space for the processes this test starts from now on; the
+// old one returns at the end of the scope.
+class Adressraum {
+public:
+    explicit Adressraum(rlim_t bytes) {
+        ::getrlimit(RLIMIT_AS, &alt_);
+        rlimit neu = alt_;
+        neu.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_AS, &neu);
+    }
+    ~Adressraum() { ::setrlimit(RLIMIT_AS, &alt_); }
+
+private:
+    rlimit alt_{};
+};
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GHP_MIT_SANITIZER 1
+#endif
+#endif
+#ifndef GHP_MIT_SANITIZER
+#define GHP_MIT_SANITIZER 0
+#endif
+
+/// Sends that many settings writes at once, ends the input and collects the replies.
+std::vector<Antwortzeile> einstellungen_flut(Dienstprozess& dienst, int anzahl) {
+    std::string zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        zeilen += std::to_string(i) + "\teinstellungen_setzen\t{\"k\":" + std::to_string(i) + "}\n";
+    dienst.senden(zeilen);
+    dienst.schliessen();
+    std::vector<Antwortzeile> antworten;
+    while (auto antwort = dienst.antwort(60s))
+        antworten.push_back(*antwort);
+    return antworten;
+}
+
+/// The ids of the replies, each once.
+std::set<std::string> ids(const std::vector<Antwortzeile>& antworten) {
+    std::set<std::string> menge;
+    for (const auto& antwort : antworten)
+        menge.insert(antwort.id);
+    return menge;
+}
+
+// Settings writes queue at the settings lock while each holds a thread of its own: many
+// hundreds at once. A 32-bit phone process has 3 GiB of address space; a 32-bit build has
+// that limit of its own, a 64-bit one gets it (not under the sanitizers, whose shadow
+// memory needs far more).
+TEST(Flut, TausendEinstellungenImAdressraumEinesTelefons) {
+    constexpr int anzahl = 1000;
+    Heimverzeichnis home;
+    std::optional<Adressraum> grenze;
+    if (sizeof(void*) == 8 && !GHP_MIT_SANITIZER) grenze.emplace(rlim_t(3) << 30);
+    Dienstprozess dienst(home.pfad());
+    grenze.reset();
+    auto antworten = einstellungen_flut(dienst, anzahl);
+    for (const auto& antwort : antworten)
+        EXPECT_TRUE(antwort.ok) << antwort.roh;
+    EXPECT_EQ(dienst.warten(), 0) << dienst.fehlerausgabe().substr(0, 2000);
+    EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(anzahl));
+}
+
+/// The address space a process uses now, in bytes (VmSize).
+rlim_t adressraum_von(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string zeile;
+    while (std::getline(status, zeile))
+        if (zeile.rfind("VmSize:", 0) == 0) return std::stoull(zeile.substr(7)) * 1024;
+    return 0;
+}
+
+// When no thread can be made, that request is refused and every other one answered; the
+// service goes on. Here the running service's address space is cut to what it uses plus
+// about three request threads' stacks.
+TEST(Flut, OhneThreadEineAbsageUndDieAnderenAntworten) {
+    if (sizeof(void*) == 4 || GHP_MIT_SANITIZER)
+        GTEST_SKIP() << "qemu and the sanitizers need address space of their own";
+    constexpr int anzahl = 200;
+    Heimverzeichnis home;
+    Dienstprozess dienst(home.pfad());
+    ASSERT_TRUE(dienst.rufen("status").ok);
+    rlimit grenze{adressraum_von(dienst.pid()) + (rlim_t(3) << 19), RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(dienst.pid(), RLIMIT_AS, &grenze, nullptr), 0) << std::strerror(errno);
+    auto antworten = einstellungen_flut(dienst, anzahl);
+    int abgesagt = 0;
+    for (const auto& antwort : antworten) {
+        if (antwort.ok) continue;
+        ++abgesagt;
+        EXPECT_EQ(antwort.nutzlast,
+                  "Zu viele Anfragen zugleich: bitte gleich noch einmal versuchen.");
+    }
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(anzahl));
+    EXPECT_GT(abgesagt, 0);
+    EXPECT_LT(abgesagt, anzahl);
+    EXPECT_NE(dienst.fehlerausgabe().find("ghp-dienst: kein Thread für einstellungen_setzen: "),
+              std::string::npos);
 }
 
 // --- SIGKILL while writing -------------------------------------------------------------------
