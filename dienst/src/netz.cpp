@@ -13,15 +13,12 @@
 #include "wurzeln.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <curl/curl.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -273,9 +270,12 @@ Ausgang ausfall(CURLcode code, std::string beschreibung) {
 struct Gang {
     X509_STORE* wurzeln = nullptr;
     std::string host;
-    /// The limit of the TCP connection and the end of the whole request.
+    CURL* griff = nullptr;
+    /// The limit of the TCP connection, counted from beginn, and the end of the whole request.
     std::chrono::milliseconds verbinden{0};
+    Uhr::time_point beginn;
     Uhr::time_point frist;
+    bool tcp_steht = false;
     bool tcp_zu_langsam = false;
     std::string koerper;
     bool gekappt = false;
@@ -308,38 +308,23 @@ std::size_t kopf_lesen(char* daten, std::size_t, std::size_t laenge, void* zeige
     return laenge;
 }
 
-// Waits for a non-blocking connect until the TCP limit or the request's end, whichever
-// comes first.
-bool verbindung_abwarten(int fd, Gang& gang) {
-    Uhr::time_point grenze = std::min(Uhr::now() + gang.verbinden, gang.frist);
-    pollfd warten{fd, POLLOUT, 0};
-    int bereit;
-    do {
-        auto noch = std::chrono::duration_cast<std::chrono::milliseconds>(grenze - Uhr::now());
-        bereit = poll(&warten, 1, static_cast<int>(std::max<std::int64_t>(noch.count(), 0)));
-    } while (bereit < 0 && errno == EINTR);
-    if (bereit == 0) gang.tcp_zu_langsam = true;
-    int fehler = 0;
-    socklen_t laenge = sizeof fehler;
-    return bereit > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &fehler, &laenge) == 0 && !fehler;
-}
-
-// libcurl's connect limit would cover the TLS handshake as well, so the TCP connection is
-// made here under its own limit and handed over connected (see socket_verbunden).
-curl_socket_t socket_oeffnen(void* zeiger, curlsocktype, curl_sockaddr* adresse) {
+// libcurl's connect limit would cover the TLS handshake as well, so the TCP connection gets
+// a limit of its own here: libcurl makes it (and falls back from one address family to the
+// other as it does), and the progress callback ends the request when no TCP connection
+// stands in time. The whole request's end is libcurl's own limit.
+int fortschritt(void* zeiger, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     Gang& gang = *static_cast<Gang*>(zeiger);
-    int fd = socket(adresse->family, adresse->socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                    adresse->protocol);
-    if (fd < 0) return CURL_SOCKET_BAD;
-    bool steht = connect(fd, &adresse->addr, adresse->addrlen) == 0 ||
-                 (errno == EINPROGRESS && verbindung_abwarten(fd, gang));
-    if (steht) return fd;
-    close(fd);
-    return CURL_SOCKET_BAD;
-}
-
-int socket_verbunden(void*, curl_socket_t, curlsocktype) {
-    return CURL_SOCKOPT_ALREADY_CONNECTED;
+    if (gang.tcp_steht) return 0;
+    // The local port is known once a TCP connection stands (the handle's reset clears it),
+    // and at once for a connection kept from before; the connect time would only count once
+    // the TLS handshake is done too.
+    long lokaler_port = 0;
+    curl_easy_getinfo(gang.griff, CURLINFO_LOCAL_PORT, &lokaler_port);
+    gang.tcp_steht = lokaler_port > 0;
+    auto jetzt = Uhr::now();
+    if (gang.tcp_steht || jetzt < gang.beginn + gang.verbinden || jetzt >= gang.frist) return 0;
+    gang.tcp_zu_langsam = true;
+    return 1;
 }
 
 CURLcode tls_einrichten(CURL*, void* kontext, void* zeiger) {
@@ -428,9 +413,9 @@ void einstellen(CURL* griff, const Agent& agent, const Anforderung& anforderung,
     curl_easy_setopt(griff, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(griff, CURLOPT_PROXY, ""); // also rules out the proxy variables
     curl_easy_setopt(griff, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(griff, CURLOPT_OPENSOCKETFUNCTION, &socket_oeffnen);
-    curl_easy_setopt(griff, CURLOPT_OPENSOCKETDATA, &gang);
-    curl_easy_setopt(griff, CURLOPT_SOCKOPTFUNCTION, &socket_verbunden);
+    curl_easy_setopt(griff, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(griff, CURLOPT_XFERINFOFUNCTION, &fortschritt);
+    curl_easy_setopt(griff, CURLOPT_XFERINFODATA, &gang);
     curl_easy_setopt(griff, CURLOPT_CONNECTTIMEOUT_MS, millisekunden(rest));
     curl_easy_setopt(griff, CURLOPT_TIMEOUT_MS, millisekunden(rest));
     curl_easy_setopt(griff, CURLOPT_CAINFO, nullptr); // no default bundle or directory:
@@ -458,9 +443,9 @@ std::string beschreibung(const Gang& gang, CURLcode code) {
 }
 
 // A failure before the response or while its body was read. A TCP connection that did not
-// stand in time is a time-out, though libcurl only learns that it got no socket.
+// stand in time is a time-out, though libcurl only learns that the callback ended it.
 Ausgang fehlschlag(const Gang& gang, CURLcode code) {
-    if (gang.tcp_zu_langsam && code == CURLE_COULDNT_CONNECT)
+    if (gang.tcp_zu_langsam && code == CURLE_ABORTED_BY_CALLBACK)
         return ausfall(CURLE_OPERATION_TIMEDOUT, "TCP connection not established within " +
                                                      std::to_string(gang.verbinden.count()) +
                                                      " ms");
@@ -495,7 +480,9 @@ Ausgang schritt(Agent& agent, const Anforderung& anforderung, Uhr::time_point fr
     Gang gang;
     gang.wurzeln = agent.wurzeln();
     gang.host = ziel.host;
+    gang.griff = griff.get();
     gang.verbinden = agent.grenzen().verbinden;
+    gang.beginn = Uhr::now();
     gang.frist = frist;
     einstellen(griff.get(), agent, anforderung, gang, frist);
     CURLcode code = curl_easy_perform(griff.get());

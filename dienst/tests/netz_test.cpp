@@ -452,20 +452,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // The TCP connection has a limit of its own; the TLS handshake counts towards the whole
-// request's limit only. Either running out is a time-out for the user.
+// request's limit only. Either running out is a time-out for the user; the log names the
+// TCP limit only when it was that one.
 TEST_F(Netz, ZeitgrenzenTrennenTcpVerbindungUndTlsHandschlag) {
     using namespace std::chrono_literals;
     struct Fall {
         const char* name;
         bool tcp_haengt;
+        Zeitgrenzen grenzen;
         std::chrono::milliseconds mindestens;
         std::chrono::milliseconds hoechstens;
+        const char* protokoll;
     } faelle[] = {
-        {"TLS-Handschlag ohne Antwort", false, 3500ms, 8000ms},
-        {"TCP-Verbindung kommt nicht zustande", true, 900ms, 3500ms},
+        {"TLS-Handschlag ohne Antwort", false, {1s, 4s}, 3500ms, 8000ms, "timed out after"},
+        {"TCP-Verbindung kommt nicht zustande",
+         true,
+         {1s, 4s},
+         900ms,
+         3500ms,
+         "TCP connection not established within 1000 ms"},
+        {"Gesamtzeit endet vor der TCP-Grenze", true, {4s, 1s}, 900ms, 3500ms, "timed out after"},
     };
-    agent_ = agent_einrichten({1s, 4s});
     for (const Fall& fall : faelle) {
+        agent_ = agent_einrichten(fall.grenzen);
         StillerPort still(fall.tcp_haengt);
         std::string adresse = "https://127.0.0.1:" + std::to_string(still.port()) + "/x";
         protokoll_.neue_zeilen();
@@ -480,6 +489,7 @@ TEST_F(Netz, ZeitgrenzenTrennenTcpVerbindungUndTlsHandschlag) {
         auto zeilen = protokoll_.neue_zeilen();
         ASSERT_EQ(zeilen.size(), 1u) << fall.name;
         EXPECT_EQ(zeilen[0].rfind("netz: GET " + log_adresse(adresse) + " -> ", 0), 0u);
+        EXPECT_NE(zeilen[0].find(fall.protokoll), std::string::npos) << zeilen[0];
     }
 }
 
@@ -577,6 +587,29 @@ TEST(OhneNetz, NamenMitSniUndNurGanzenPlatzhaltern) {
             EXPECT_EQ(antwort.fehler(),
                       "Netzwerkfehler: SSL certificate problem: hostname mismatch");
     }
+    unsetenv("GHP_WURZELN");
+}
+
+// A name with a silent IPv6 address (its SYNs are dropped) and a serving IPv4 one, as on a
+// phone network with broken IPv6: the connection falls back to IPv4 within moments rather
+// than after the TCP limit.
+TEST(OhneNetz, StilleIpv6AdresseWeichtDerIpv4Adresse) {
+    using namespace std::chrono_literals;
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    HttpsAttrappe attrappe;
+    StillerPort still(true, true, attrappe.port(Eingang::platzhalter));
+    std::string hosts = testordner().datei("hosts");
+    // libcurl resolves localhost itself, IPv4 first, so another name.
+    std::ofstream(hosts) << "::1 api.gassenhupf.test\n127.0.0.1 api.gassenhupf.test\n";
+    ueberdecken("/etc/hosts", hosts);
+    setenv("GHP_WURZELN", attrappe.ca_datei().c_str(), 1);
+    auto agent = agent_einrichten(Zeitgrenzen{});
+    std::string adresse = "https://api.gassenhupf.test:" + std::to_string(still.port()) + "/x";
+    auto beginn = std::chrono::steady_clock::now();
+    auto antwort = anfrage(*agent, "GET", adresse, std::nullopt, {}, true);
+    auto dauer = std::chrono::steady_clock::now() - beginn;
+    EXPECT_TRUE(antwort.ok()) << antwort.fehler();
+    EXPECT_LT(dauer, 3s);
     unsetenv("GHP_WURZELN");
 }
 

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -197,20 +198,33 @@ int geschlossener_port() {
     return ntohs(adresse.sin_port);
 }
 
-StillerPort::StillerPort(bool voll) : lauscher_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t laenge = sizeof adresse;
+StillerPort::StillerPort(bool voll, bool ipv6, int port)
+    : lauscher_(socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_storage adresse{};
+    socklen_t laenge;
+    if (ipv6) {
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(adresse);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_addr = in6addr_loopback;
+        v6.sin6_port = htons(static_cast<std::uint16_t>(port));
+        laenge = sizeof v6;
+    } else {
+        auto& v4 = reinterpret_cast<sockaddr_in&>(adresse);
+        v4.sin_family = AF_INET;
+        v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4.sin_port = htons(static_cast<std::uint16_t>(port));
+        laenge = sizeof v4;
+    }
+    auto* zeiger = reinterpret_cast<sockaddr*>(&adresse);
     // Linux keeps one more connection than the backlog and drops the SYNs after that.
-    if (bind(lauscher_, reinterpret_cast<sockaddr*>(&adresse), laenge) != 0 ||
-        listen(lauscher_, voll ? 0 : 16) != 0 ||
-        getsockname(lauscher_, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
-        throw std::runtime_error("StillerPort: kein Port auf 127.0.0.1");
-    port_ = ntohs(adresse.sin_port);
+    if (bind(lauscher_, zeiger, laenge) != 0 || listen(lauscher_, voll ? 0 : 16) != 0 ||
+        getsockname(lauscher_, zeiger, &laenge) != 0)
+        throw std::runtime_error("StillerPort: kein Port auf der Loopback-Adresse");
+    port_ = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6&>(adresse).sin6_port
+                       : reinterpret_cast<sockaddr_in&>(adresse).sin_port);
     if (!voll) return;
-    fuellung_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connect(fuellung_, reinterpret_cast<sockaddr*>(&adresse), laenge) != 0)
+    fuellung_ = socket(zeiger->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connect(fuellung_, zeiger, laenge) != 0)
         throw std::runtime_error("StillerPort: Warteschlange nicht gefuellt");
 }
 
