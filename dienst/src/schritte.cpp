@@ -64,14 +64,15 @@ std::optional<std::uint64_t> aus_bruch(double zahl) {
 }
 
 // Whole upload runs take turns, across processes and threads: each run opens the lock file
-// anew, and flock locks of separate opens exclude each other. Without the file (no data
-// directory) the run goes ahead alone.
+// anew, and flock locks of separate opens exclude each other.
 class Hochladesperre {
 public:
     explicit Hochladesperre(const std::string& datei)
         : fd_(::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        int r = fd_;
+        while (fd_ >= 0 && (r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
         }
+        if (r < 0) grund_ = systemfehler(errno);
     }
     ~Hochladesperre() {
         if (fd_ >= 0) ::close(fd_);
@@ -79,8 +80,12 @@ public:
     Hochladesperre(const Hochladesperre&) = delete;
     Hochladesperre& operator=(const Hochladesperre&) = delete;
 
+    /// Why the lock is not held; empty when it is.
+    const std::string& grund() const { return grund_; }
+
 private:
     int fd_;
+    std::string grund_;
 };
 
 Json zustand_lesen(const std::string& datei) {
@@ -235,6 +240,12 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
     // From reading the state to writing it, so that no run checks the server while
     // another one's upload changes it.
     Hochladesperre sperre(pfad(kontext.verzeichnisse.daten, "sync.lock"));
+    if (!sperre.grund().empty()) {
+        // A background run comes again later; the user who asked goes ahead alone.
+        Fehler ohne_sperre{"Hochladesperre nicht nutzbar: " + sperre.grund()};
+        if (hintergrund) return ohne_sperre;
+        protokollieren("sync: " + ohne_sperre.text + "; das Hochladen läuft ohne sie.");
+    }
     std::string datei = pfad(kontext.verzeichnisse.daten, "sync.json");
     std::string heute = heute_text();
     Lauf lauf{kontext, heute, *datum_lesen(heute), zeitstempel_text(), datei, zustand_lesen(datei)};

@@ -40,6 +40,7 @@ struct Fall {
     int post_status = 200;
     const char* nachher = nullptr; ///< server values after the upload (nullptr: as vorher)
     const char* argument = "{}";
+    bool sperrdatei_ordner = false; ///< sync.lock cannot be opened as a file
     // Expectations.
     bool ok = true;
     const char* ergebnis = "";                ///< reply JSON, or the error message
@@ -47,7 +48,8 @@ struct Fall {
     const char* hintergrund_fehler = nullptr; ///< the background run's failure, where it differs
     const char* zustand_danach = nullptr;     ///< nullptr: sync.json unchanged
     int anfragen = 0;
-    const char* hochgeladen = ""; ///< content of hochgeladen.log without timestamps
+    const char* hochgeladen = "";    ///< content of hochgeladen.log without timestamps
+    const char* dienstlog = nullptr; ///< a line the app's run logs
 };
 
 void PrintTo(const Fall& fall, std::ostream* aus) {
@@ -196,6 +198,19 @@ const Fall faelle[] = {
      .zustand_danach = R"({"gesendet":{"{T}":1},"letzter":"*","letzterAbgleich":"*"})",
      .anfragen = 3,
      .hochgeladen = "gesendet {T} 1 Schritte\n"},
+    {.name = "sperrdatei_unbrauchbar",
+     .tage = R"({"{T}":7000})",
+     .vorher = "[]",
+     .nachher = R"([{"from":"{T}","steps":7000}])",
+     .sperrdatei_ordner = true,
+     .ergebnis =
+         R"({"abweichung":[],"gesendet":[{"date":"{T}","distance":4900.0,"steps":7000}],"unveraendert":0})",
+     .hintergrund_fehler = "Hochladesperre nicht nutzbar: Is a directory (os error 21)",
+     .zustand_danach = R"({"gesendet":{"{T}":7000},"letzter":"*","letzterAbgleich":"*"})",
+     .anfragen = 3,
+     .hochgeladen = "gesendet {T} 7000 Schritte\n",
+     .dienstlog = " sync: Hochladesperre nicht nutzbar: Is a directory (os error 21); das "
+                  "Hochladen läuft ohne sie.\n"},
 };
 
 // Timestamps differ from run to run: they must be timestamp texts and are compared as "*".
@@ -242,6 +257,7 @@ protected:
             attrappe->antworten("GET", "/api/v1/user/health",
                                 Antwortplan::json(200, datiert(f.vorher)), 1);
         attrappe->antworten("POST", "/api/v1/user/health", Antwortplan::json(f.post_status, ""));
+        if (f.sperrdatei_ordner) home.schreiben(".local/share/gassenhupf/sync.lock/x", "");
     }
 
     static inline std::unique_ptr<HttpsAttrappe> attrappe;
@@ -284,6 +300,8 @@ TEST_P(Hochladen, Szenario) {
             EXPECT_EQ(json_text(antwort.nutzlast), json_text(*json_parsen(datiert(f.ergebnis))));
         else
             EXPECT_EQ(antwort.nutzlast, f.ergebnis);
+        std::string log = home.lesen(".cache/gassenhupf/dienst.log");
+        EXPECT_TRUE(!f.dienstlog || log.find(f.dienstlog) != std::string::npos) << log;
     }
     std::string zustand = home.lesen(".local/share/gassenhupf/sync.json");
     if (f.zustand_danach)
