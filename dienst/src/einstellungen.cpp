@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,30 @@ namespace {
 std::atomic<unsigned long> temp_zaehler{0};
 // One read-merge-write at a time within the process.
 std::mutex einstellungssperre;
+
+constexpr std::string_view temp_ende = ".neu";
+
+// atomar_schreiben's temporary file for a target: ".NAME.PID.N.neu" beside it.
+std::string temp_name(const std::filesystem::path& ziel) {
+    return "." + ziel.filename().string() + "." + std::to_string(::getpid()) + "." +
+           std::to_string(temp_zaehler++) + std::string(temp_ende);
+}
+
+// The process id in the name of a temporary file for the target name, else 0.
+pid_t temp_prozess(std::string_view datei, const std::string& name) {
+    std::string anfang = "." + name + ".";
+    if (datei.size() <= anfang.size() + temp_ende.size() ||
+        datei.substr(0, anfang.size()) != anfang ||
+        datei.substr(datei.size() - temp_ende.size()) != temp_ende)
+        return 0;
+    const char* zeichen = datei.data() + anfang.size();
+    const char* ende = datei.data() + datei.size() - temp_ende.size();
+    unsigned long pid = 0, nummer = 0;
+    auto [nach_pid, fehler] = std::from_chars(zeichen, ende, pid);
+    if (fehler != std::errc() || nach_pid == ende || *nach_pid != '.') return 0;
+    auto [nach_nummer, fehler2] = std::from_chars(nach_pid + 1, ende, nummer);
+    return fehler2 == std::errc() && nach_nummer == ende ? static_cast<pid_t>(pid) : 0;
+}
 
 std::string einstellungsdatei(const std::string& verzeichnis) {
     return pfad(verzeichnis, "einstellungen.json");
@@ -101,9 +128,7 @@ Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& by
                                   mode_t rechte) {
     std::filesystem::path ziel(pfad);
     if (auto angelegt = verzeichnis_anlegen(ziel); !angelegt) return angelegt;
-    std::string temp_name = "." + ziel.filename().string() + "." + std::to_string(::getpid()) +
-                            "." + std::to_string(temp_zaehler++) + ".neu";
-    std::string temp = (ziel.parent_path() / temp_name).string();
+    std::string temp = (ziel.parent_path() / temp_name(ziel)).string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
     if (fd < 0) return Fehler{systemfehler(errno)};
     bool ok = alles_schreiben(fd, bytes) && synchronisieren(fd) &&
@@ -113,6 +138,18 @@ Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& by
     if (ok) return Nichts{};
     ::unlink(temp.c_str());
     return Fehler{systemfehler(fehler)};
+}
+
+void tempreste_entfernen(const std::string& pfad) {
+    std::filesystem::path ziel(pfad);
+    std::error_code fehler;
+    std::filesystem::directory_iterator eintrag(ziel.parent_path(), fehler), ende;
+    for (; !fehler && eintrag != ende; eintrag.increment(fehler)) {
+        pid_t pid = temp_prozess(eintrag->path().filename().string(), ziel.filename().string());
+        std::error_code ignoriert;
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(eintrag->path(), ignoriert);
+    }
 }
 
 Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert) {

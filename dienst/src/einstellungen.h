@@ -28,6 +28,10 @@ std::optional<Json> json_lesen(const std::string& pfad);
 /// The error is the system's description, "Permission denied (os error 13)".
 Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& bytes, mode_t rechte);
 
+/// Removes the temporary files that atomar_schreiben left for this target in processes that
+/// were killed while writing (those of live processes may still be written).
+void tempreste_entfernen(const std::string& pfad);
+
 /// atomar_schreiben of the compact JSON text with permission bits 0644.
 Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert);
 

@@ -31,6 +31,8 @@ Ergebnis<Json> schritte_exportieren(const Verzeichnisse& verzeichnisse) {
     Tagesstaende tage = tagebuch_lesen(verzeichnisse.daten);
     double laenge = schrittlaenge(einstellungen_laden(verzeichnisse.konfiguration));
     std::string datei = pfad(verzeichnisse.dokumente, "gassenhupf-schritte.csv");
+    // An export killed while writing would leave its file in the user's own folder.
+    tempreste_entfernen(datei);
     if (auto geschrieben = atomar_schreiben(datei, csv_text(tage, laenge), 0644); !geschrieben)
         return Fehler{"Export nicht gespeichert: " + geschrieben.fehler()};
     return Json{{"datei", datei}, {"tage", tage.size()}};

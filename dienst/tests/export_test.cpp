@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ghp;
 
@@ -95,4 +97,29 @@ TEST_F(Exportieren, SchreibgeschuetzteDokumenteLassenAlteDateiStehen) {
     EXPECT_EQ(fehler, "Export nicht gespeichert: Permission denied (os error 13)");
     EXPECT_EQ(home.lesen("Documents/gassenhupf-schritte.csv"), "alt\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dokumente()), {}), 1);
+}
+
+// Exports killed while writing leave ".NAME.PID.N.neu" files in the user's Documents; the
+// next export removes those of processes that are gone, and nothing else.
+TEST_F(Exportieren, RaeumtResteAbgebrochenerExporteAuf) {
+    pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    ::waitpid(kind, nullptr, 0);
+    const std::string tot = std::to_string(kind), lebt = std::to_string(::getppid());
+    struct Rest {
+        std::string name;
+        bool bleibt;
+    } reste[] = {
+        {".gassenhupf-schritte.csv." + tot + ".3.neu", false},
+        {".gassenhupf-schritte.csv." + lebt + ".0.neu", true},
+        {".gassenhupf-schritte.csv." + tot + ".neu", true},
+        {".gassenhupf-schritte.csv.alt.neu", true},
+        {".andere.csv." + tot + ".1.neu", true},
+    };
+    for (const Rest& rest : reste)
+        home.schreiben("Documents/" + rest.name, "x");
+    auto antwort = exportieren();
+    ASSERT_TRUE(antwort.ok()) << antwort.fehler();
+    for (const Rest& rest : reste)
+        EXPECT_EQ(home.gibt_es("Documents/" + rest.name), rest.bleibt) << rest.name;
 }
