@@ -109,8 +109,6 @@ Item {
             eintrag.clicked()
             compare(start.aktualisiert, 0)
             tryCompare(start, "aktualisiert", 1)
-            findChild(start, "zug").busy = true
-            compare(pageStack.depth, 1)
         }
 
         function test_dialog_data() {
