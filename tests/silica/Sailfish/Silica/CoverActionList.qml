@@ -1,0 +1,8 @@
+import QtQuick 2.6
+
+// The cover's actions; a test triggers one by emitting its triggered signal.
+QtObject {
+    property bool enabled: true
+    property bool iconBackground: false
+    default property list<QtObject> actions
+}

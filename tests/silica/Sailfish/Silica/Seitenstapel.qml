@@ -1,0 +1,182 @@
+import QtQuick 2.6
+import "erzeugung.js" as Erzeugung
+
+// The window's page stack (PageStack). Animated operations finish a moment later, with
+// busy true in between, so page logic cannot rely on a page being active at once.
+Item {
+    id: stapel
+
+    readonly property Item currentPage: intern.oben ? intern.oben.seite : null
+    readonly property int depth: intern.eintraege.length
+    readonly property bool busy: uebergang.running
+    readonly property bool acceptAnimationRunning: false
+
+    function push(page, properties, operationType) {
+        completeAnimation()
+        var neu = intern.halter(page, properties)
+        intern.wechseln(intern.eintraege.concat([neu]), operationType)
+        return neu.seite
+    }
+
+    // Pops the top page, or every page above page; the last page stays.
+    function pop(page, operationType) {
+        completeAnimation()
+        var bis = page ? intern.stelle(page) : intern.eintraege.length - 2
+        if (bis < 0 || bis >= intern.eintraege.length - 1) return null
+        var oben = currentPage
+        intern.wechseln(intern.eintraege.slice(0, bis + 1), operationType)
+        return oben
+    }
+
+    function replace(page, properties, operationType) {
+        return replaceAbove(depth > 1 ? intern.eintraege[depth - 2].seite : null, page,
+                            properties, operationType)
+    }
+
+    function replaceAbove(existingPage, page, properties, operationType) {
+        completeAnimation()
+        var neu = intern.halter(page, properties)
+        var bis = existingPage ? intern.stelle(existingPage) : -1
+        intern.wechseln(intern.eintraege.slice(0, bis + 1).concat([neu]), operationType)
+        return neu.seite
+    }
+
+    function pushAttached(page, properties) {
+        completeAnimation()
+        var oben = intern.oben
+        if (oben.angehaengt) intern.entsorgen(oben.angehaengt)
+        oben.angehaengt = intern.halter(page, properties)
+        oben.angehaengt.besitzer = oben
+        return oben.angehaengt.seite
+    }
+
+    function popAttached(page, operationType) {
+        var besitzer = intern.oben && intern.oben.besitzer ? intern.oben.besitzer : intern.oben
+        if (besitzer !== intern.oben) pop(besitzer.seite, operationType)
+        if (!besitzer.angehaengt) return null
+        var seite = besitzer.angehaengt.seite
+        intern.entsorgen(besitzer.angehaengt)
+        besitzer.angehaengt = null
+        return seite
+    }
+
+    function clear() {
+        completeAnimation()
+        intern.wechseln([], PageStackAction.Immediate)
+    }
+
+    function completeAnimation() {
+        if (!uebergang.running) return
+        uebergang.stop()
+        intern.abschliessen()
+    }
+
+    function find(fn) {
+        for (var i = intern.eintraege.length - 1; i >= 0; --i)
+            if (fn(intern.eintraege[i].seite)) return intern.eintraege[i].seite
+        return null
+    }
+
+    // What the user's swipe back does: refused where the page forbids it; a dialog rejects.
+    function navigateBack(operationType) {
+        var seite = currentPage
+        if (!seite || depth < 2 || !seite.backNavigation) return
+        if (seite.canAccept !== undefined && typeof seite.reject === "function") seite.reject()
+        else pop(undefined, operationType)
+    }
+
+    function navigateForward(operationType) {
+        var oben = intern.oben
+        if (!oben || !oben.angehaengt || !oben.seite.forwardNavigation) return
+        completeAnimation()
+        intern.wechseln(intern.eintraege.concat([oben.angehaengt]), operationType)
+    }
+
+    function nextPage(fromPage) {
+        var i = intern.stelle(fromPage || currentPage)
+        if (i < 0) return null
+        if (i + 1 < depth) return intern.eintraege[i + 1].seite
+        return intern.eintraege[i].angehaengt ? intern.eintraege[i].angehaengt.seite : null
+    }
+
+    function previousPage(fromPage) {
+        var i = intern.stelle(fromPage || currentPage)
+        return i > 0 ? intern.eintraege[i - 1].seite : null
+    }
+
+    Component {
+        id: halterVorlage
+        Halter {
+            anchors.fill: parent
+        }
+    }
+
+    Timer {
+        id: uebergang
+        interval: 20
+        onTriggered: intern.abschliessen()
+    }
+
+    QtObject {
+        id: intern
+
+        property var eintraege: []
+        readonly property Item oben: eintraege.length ? eintraege[eintraege.length - 1] : null
+        property Item vorher: null
+        property var weg: []
+
+        function halter(page, properties) {
+            var h = halterVorlage.createObject(stapel, { stapel: stapel })
+            var ergebnis = Erzeugung.erzeugen(page, h, properties)
+            h.seite = ergebnis.objekt
+            h.eigen = ergebnis.eigen
+            h.vorherigerElter = ergebnis.elter
+            return h
+        }
+
+        function stelle(seite) {
+            for (var i = 0; i < eintraege.length; ++i)
+                if (eintraege[i].seite === seite) return i
+            return -1
+        }
+
+        // Makes neu the stack; the old top page deactivates, the new one activates, and
+        // entries no longer on the stack go once the change is done.
+        function wechseln(neu, operationType) {
+            var alt = oben
+            weg = eintraege.filter(function (h) { return neu.indexOf(h) < 0 })
+            eintraege = neu
+            if (alt !== oben) {
+                vorher = alt
+                if (alt) alt.zustand = PageStatus.Deactivating
+                if (oben) {
+                    oben.visible = true
+                    oben.zustand = PageStatus.Activating
+                }
+            }
+            if (operationType === PageStackAction.Immediate) abschliessen()
+            else uebergang.start()
+        }
+
+        function abschliessen() {
+            if (vorher && vorher !== oben) {
+                vorher.zustand = PageStatus.Inactive
+                vorher.visible = false
+            }
+            vorher = null
+            if (oben) oben.zustand = PageStatus.Active
+            weg.forEach(function (h) {
+                if (!(h.besitzer && h.besitzer.angehaengt === h)) intern.entsorgen(h)
+            })
+            weg = []
+        }
+
+        // Pages the stack made go with their entry; an item handed in returns to its parent.
+        function entsorgen(h) {
+            h.zustand = PageStatus.Inactive
+            if (h.angehaengt) entsorgen(h.angehaengt)
+            if (!h.eigen) h.seite.parent = h.vorherigerElter
+            h.destroy()
+        }
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick 2.6
+
+// A value between minimumValue and maximumValue; a click sets the value at that point.
+Item {
+    id: regler
+
+    property real minimumValue: 0
+    property real maximumValue: 1
+    property real stepSize: 0
+    property real value: 0
+    property string valueText
+    property string label
+    property bool handleVisible: true
+    readonly property bool down: maus.pressed
+
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: Theme.buttonWidthLarge
+    implicitHeight: Theme.itemSizeMedium
+
+    Rectangle {
+        id: bahn
+        x: Theme.horizontalPageMargin
+        width: parent.width - 2 * x
+        height: Theme.paddingSmall
+        anchors.verticalCenter: regler.verticalCenter
+        color: Theme.rgba(Theme.primaryColor, Theme.opacityLow)
+    }
+
+    Rectangle {
+        visible: regler.handleVisible
+        width: Theme.iconSizeSmall
+        height: width
+        radius: width / 2
+        anchors.verticalCenter: regler.verticalCenter
+        x: bahn.x - width / 2 + bahn.width * (regler.value - regler.minimumValue)
+           / Math.max(regler.maximumValue - regler.minimumValue, 1e-9)
+        color: Theme.highlightColor
+    }
+
+    Label {
+        anchors.bottom: regler.bottom
+        x: bahn.x
+        text: regler.label + "  " + regler.valueText
+        font.pixelSize: Theme.fontSizeSmall
+    }
+
+    MouseArea {
+        id: maus
+        anchors.fill: regler
+        onClicked: {
+            var anteil = Math.max(0, Math.min(1, (mouse.x - bahn.x) / bahn.width))
+            var wert = regler.minimumValue + anteil * (regler.maximumValue - regler.minimumValue)
+            if (regler.stepSize > 0)
+                wert = regler.minimumValue
+                       + Math.round((wert - regler.minimumValue) / regler.stepSize) * regler.stepSize
+            regler.value = wert
+        }
+    }
+}
