@@ -116,6 +116,12 @@ void Oberflaeche::tippen(QQuickItem* item, qreal anteil) {
     QTest::mouseClick(fenster.get(), Qt::LeftButton, {}, punkt.toPoint());
 }
 
+void Oberflaeche::schreiben(const QString& feld, const QString& text) {
+    tippen(feld);
+    for (const QChar zeichen : text)
+        QTest::keyClick(fenster.get(), zeichen.toLatin1());
+}
+
 QVariant Oberflaeche::auswerten(const QString& ausdruck) {
     // The root file's own context, which knows its imports (App, Stil).
     QQmlExpression ausdruckObjekt(qmlContext(fenster->rootObject()), fenster->rootObject(),

@@ -50,6 +50,8 @@ public:
     /// Scrolls the item into view if it lies in a scrolling area, then taps it.
     void tippen(QQuickItem* item, qreal anteil = 0.5);
     void tippen(const QString& name) { tippen(finden(name)); }
+    /// Taps the field of that name and types the text into it, key by key.
+    void schreiben(const QString& feld, const QString& text);
     /// A JavaScript expression evaluated in the root item's context.
     QVariant auswerten(const QString& ausdruck);
     /// Saves a picture of the window as bildschirm/<name>.png beside the test program.

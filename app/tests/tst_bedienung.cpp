@@ -87,12 +87,6 @@ private:
         QTest::qWait(300);
     }
 
-    void schreiben(const QString& feld, const QString& text) {
-        app->tippen(feld);
-        for (const char zeichen : text.toLatin1())
-            QTest::keyClick(&app->view(), zeichen);
-    }
-
     void waehlen(const QString& reiter, const QString& seite) {
         app->tippen("reiter_" + reiter);
         QVERIFY(app->warten(seite));
@@ -122,37 +116,76 @@ private slots:
         heim.reset();
     }
 
-    // After typing, the field had the keyboard focus; once its page is gone, back must
-    // still reach the window, whichever way the page was left.
+    // Typed changes are never lost without a word: back asks, "Weiter bearbeiten" keeps
+    // them, "Verwerfen" leaves. After typing, the field had the keyboard focus; once its page
+    // is gone, back must still reach the window, whichever way the page was left.
     void zurueckNachTippen_data() {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("feld");
         QTest::addColumn<bool>("mitPfeil");
-        QTest::newRow("zurücktaste") << false;
-        QTest::newRow("pfeil oben") << true;
+        QTest::newRow("feedback zurücktaste") << "Feedback"
+                                              << "feedbackText" << false;
+        QTest::newRow("feedback pfeil oben") << "Feedback"
+                                             << "feedbackText" << true;
+        QTest::newRow("profil") << "Profil"
+                                << "benutzername" << false;
     }
 
     void zurueckNachTippen() {
+        QFETCH(QString, seite);
+        QFETCH(QString, feld);
         QFETCH(bool, mitPfeil);
         starten(Art::Demo);
         waehlen("Mehr", "mehr");
-        oeffnen("mehr_Feedback", "feedback");
-        schreiben("feedbackText", "Super");
-        if (mitPfeil)
-            app->tippen("zurueck");
-        else
-            taste(Qt::Key_Escape);
+        oeffnen("mehr_" + seite, seite.toLower());
+        const QString vorher = app->finden(feld)->property("text").toString();
+        app->schreiben(feld, "Super");
+        for (const char* knopf : {"frageNein", "frageJa"}) {
+            if (mitPfeil)
+                app->tippen("zurueck");
+            else
+                taste(Qt::Key_Escape);
+            QVERIFY(app->finden("frage"));
+            QVERIFY(app->textDa("Änderungen verwerfen?"));
+            QCOMPARE(app->finden("frageNein")->property("text").toString(),
+                     QString("Weiter bearbeiten"));
+            QCOMPARE(app->finden("frageJa")->property("text").toString(), QString("Verwerfen"));
+            app->tippen(knopf);
+            QTest::qWait(300);
+            if (QString(knopf) == "frageNein") {
+                QCOMPARE(oben(), seite.toLower());
+                QCOMPARE(app->finden(feld)->property("text").toString(), vorher + "Super");
+            }
+        }
         QVERIFY(app->warten("mehr"));
-        oeffnen("mehr_Profil", "profil");
+        oeffnen("mehr_" + seite, seite.toLower());
         taste(Qt::Key_Escape);
         QTRY_COMPARE(oben(), QString("haupt"));
         keineWarnungen();
     }
 
-    // Back closes the open list first and keeps what was typed.
+    // A single value such as the goal is saved at once, so leaving asks nothing; the form
+    // has one save action, for its fields.
+    void zielSofortGespeichert() {
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Profil", "profil");
+        app->tippen(app->finden("zielWahl"), 0.95);
+        QVERIFY(app->warteAufText("Dein Tagesziel ist jetzt 8.500 Schritte."));
+        QVERIFY(!app->textDa("Tagesziel speichern"));
+        taste(Qt::Key_Escape);
+        QVERIFY(!app->finden("frage"));
+        QTRY_COMPARE(oben(), QString("haupt"));
+        keineWarnungen();
+    }
+
+    // Back closes the open list first and keeps what was typed; then it asks before the
+    // typed name is lost.
     void zurueckMitOffenerListe() {
         starten(Art::Demo);
         waehlen("Mehr", "mehr");
         oeffnen("mehr_Profil", "profil");
-        schreiben("benutzername", "X");
+        app->schreiben("benutzername", "X");
         app->tippen("bezirk");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("liste"); }, 5000));
         app->foto("bedienung_bezirksliste");
@@ -161,70 +194,92 @@ private slots:
         QCOMPARE(oben(), QString("profil"));
         QCOMPARE(app->finden("benutzername")->property("text").toString(), QString("GehsteigfanX"));
         taste(Qt::Key_Escape);
+        QVERIFY(app->finden("frage"));
+        app->tippen("frageJa");
         QTRY_COMPARE(oben(), QString("haupt"));
         keineWarnungen();
     }
 
     // Offline each backend tab shows the error state, never an empty-list text (the more
-    // page keeps its menu, which works offline, and marks the failed load at the bottom);
-    // the button or the tab chosen again loads it once the service answers. The pages of
-    // the more menu that load from the phone fail only when the service ends under them.
+    // page keeps its menu, which works offline, and marks the failed load at the bottom),
+    // with one plain sentence for the kind of failure and the service's words in small
+    // print; the button or the tab chosen again loads it once the service answers. The
+    // profile shows no form to save before its values are there. The pages of the more
+    // menu that load from the phone fail only when the service ends under them; the
+    // settings, which the app already knows from the today page, stay with a note.
     void erneutVersuchen_data() {
         QTest::addColumn<Art>("art");
         QTest::addColumn<QString>("reiter");
         QTest::addColumn<QString>("seite");
+        QTest::addColumn<bool>("anhalten");
         QTest::addColumn<QString>("inhalt");
         QTest::addColumn<QString>("zustand");
+        QTest::addColumn<QString>("satz");
         QTest::addColumn<bool>("perReiter");
+        const QString keinNetz = "Keine Verbindung zum Server.";
+        const QString dienstWeg = "In der App ist etwas schiefgegangen.";
         const QStringList reiter[] = {{"Rangliste", "Platz 1.532.", "fehlerzustand"},
                                       {"Challenges", "Grätzlrunde Neubau", "fehlerzustand"},
                                       {"Gutscheine", "Melange im Kaffeehaus", "fehlerzustand"},
                                       {"Mehr", "Gehsteigfan", "veraltet"}};
         for (const QStringList& r : reiter) {
             QTest::addRow("%s knopf", qPrintable(r[0]))
-                << Art::Offline << r[0] << QString() << r[1] << r[2] << false;
+                << Art::Offline << r[0] << QString() << false << r[1] << r[2] << keinNetz << false;
             QTest::addRow("%s reiter", qPrintable(r[0]))
-                << Art::Offline << r[0] << QString() << r[1] << r[2] << true;
+                << Art::Offline << r[0] << QString() << false << r[1] << r[2] << keinNetz << true;
         }
+        QTest::newRow("Profil knopf") << Art::Offline << "Mehr"
+                                      << "Profil" << false << "Gehsteigfan"
+                                      << "fehlerzustand" << keinNetz << false;
         // Signed in, the history falls back to the phone when the server fails; without
         // a sign-in the phone is all it asks.
         const std::pair<Art, QStringList> seiten[] = {
-            {Art::Offline, {"Hochladen", "Zuletzt hochgeladen"}},
-            {Art::Offline, {"Einstellungen", "Empfindlichkeit des Sensors"}},
-            {Art::OhneAnmeldung, {"Verlauf", "Ohne Anmeldung siehst du"}}};
+            {Art::Offline, {"Hochladen", "Zuletzt hochgeladen", "fehlerzustand"}},
+            {Art::Offline, {"Einstellungen", "Empfindlichkeit des Sensors", "veraltet"}},
+            {Art::OhneAnmeldung, {"Verlauf", "Ohne Anmeldung siehst du", "fehlerzustand"}}};
         for (const auto& [art, s] : seiten)
             QTest::addRow("%s knopf", qPrintable(s[0]))
-                << art << "Mehr" << s[0] << s[1] << "fehlerzustand" << false;
+                << art << "Mehr" << s[0] << true << s[1] << s[2] << dienstWeg << false;
     }
 
     void erneutVersuchen() {
         QFETCH(Art, art);
         QFETCH(QString, reiter);
         QFETCH(QString, seite);
+        QFETCH(bool, anhalten);
         QFETCH(QString, inhalt);
         QFETCH(QString, zustand);
+        QFETCH(QString, satz);
         QFETCH(bool, perReiter);
         starten(art);
         // Without a sign-in the more tab is the menu of what works on the phone alone.
         waehlen(reiter, art == Art::OhneAnmeldung ? QString("ohneKonto") : reiter.toLower());
         if (!seite.isEmpty()) {
             // The page opens on a stopped service, which then ends under its load.
-            dienstAnhalten();
+            if (anhalten) dienstAnhalten();
             app->tippen("mehr_" + seite);
             QVERIFY(QTest::qWaitFor([&] { return app->finden(seite.toLower()); }, 5000));
-            umstellen(art);
+            if (anhalten) umstellen(art);
         }
         QVERIFY(QTest::qWaitFor([&] { return app->finden(zustand); }, 15000));
         QVERIFY(app->textDa("Erneut versuchen"));
+        QVERIFY(app->textDa(satz));
+        if (zustand == "fehlerzustand") {
+            // The sentence replaces the service's words, which stay in small print.
+            QVERIFY(app->finden("fehlerDetail"));
+            QVERIFY(!app->finden("fehlerDetail")->property("text").toString().isEmpty());
+            QVERIFY(!app->finden("fehlerDetail")->property("text").toString().contains(satz));
+        }
         QVERIFY(!app->textDa("Noch keine"));
         QVERIFY(!app->textDa("Gerade gibt es keine"));
-        QVERIFY(!app->textDa(inhalt));
+        QCOMPARE(app->textDa(inhalt), seite == "Einstellungen");
+        QVERIFY(!app->finden("profilSpeichern"));
         if (!perReiter)
             app->foto("bedienung_fehler_" + (seite.isEmpty() ? reiter : seite).toLower());
         umstellen(Art::Demo);
         app->tippen(perReiter ? "reiter_" + reiter : QString("erneutVersuchen"));
         QVERIFY(app->warteAufText(inhalt));
-        QVERIFY(!app->finden(zustand));
+        QTRY_VERIFY(!app->finden(zustand));
         keineWarnungen();
     }
 
@@ -243,7 +298,44 @@ private slots:
         keineWarnungen();
     }
 
-    // Leaving a challenge asks first; no, or back, leaves everything as it was.
+    // A service that does not answer: after a while the page says it still waits and
+    // offers to stop; stopped, it keeps the content it had with its time, or shows the
+    // error state, and the reply that comes after all changes nothing.
+    void langesWarten_data() {
+        QTest::addColumn<bool>("mitInhalt");
+        QTest::newRow("mit altem Inhalt") << true;
+        QTest::newRow("ohne Inhalt") << false;
+    }
+
+    void langesWarten() {
+        QFETCH(bool, mitInhalt);
+        starten(Art::Demo);
+        app->auswerten("App.geduld = 1500"); // instead of ten seconds
+        if (mitInhalt) {
+            waehlen("Rangliste", "rangliste");
+            QVERIFY(app->warteAufText("Platz 1.532."));
+        }
+        dienstAnhalten();
+        app->tippen("reiter_Rangliste");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
+        QVERIFY(app->textDa("Der Server antwortet noch nicht"));
+        QCOMPARE(app->textDa("Platz 1.532."), mitInhalt);
+        app->foto(QString("bedienung_wartet_") + (mitInhalt ? "mit" : "ohne") + "_inhalt");
+        app->tippen("warteAbbrechen");
+        QVERIFY(!app->finden("warteAbbrechen"));
+        QVERIFY(app->finden(mitInhalt ? "veraltet" : "fehlerzustand"));
+        // The stopped service ends now, which fails its requests: no word of it.
+        umstellen(Art::Demo);
+        QTest::qWait(500);
+        QVERIFY(!app->textDa("In der App ist etwas schiefgegangen."));
+        QVERIFY(!app->textDa("Der Netzdienst"));
+        app->tippen("erneutVersuchen");
+        QVERIFY(app->warteAufText("7.  Gehsteigfan"));
+        keineWarnungen();
+    }
+
+    // Leaving a challenge asks first; no, or back, leaves everything as it was. The demo's
+    // challenges ended in October 2026, so the page is given one that still runs.
     void challengeVerlassen_data() {
         QTest::addColumn<QString>("abbrechen");
         QTest::newRow("abbrechen") << "frageNein";
@@ -253,8 +345,12 @@ private slots:
     void challengeVerlassen() {
         QFETCH(QString, abbrechen);
         starten(Art::Demo);
-        waehlen("Challenges", "challenges");
-        oeffnen("challenge_1", "challenge");
+        app->auswerten("App.oeffnen('Challenge', { challengeId: 1 })");
+        QVERIFY(app->warten("challenge"));
+        QTest::qWait(300); // slide-in
+        QVERIFY(!app->finden("teilnehmenKnopf"));
+        app->auswerten(
+            "(function (s) { var c = s.c; c.to = '2099-12-31'; s.c = c })(App.stapel.oben)");
         app->tippen("teilnehmenKnopf");
         QVERIFY(app->finden("frage"));
         QVERIFY(app->textDa("Nicht mehr mitmachen?"));
@@ -272,7 +368,8 @@ private slots:
         keineWarnungen();
     }
 
-    // "Jetzt einlösen" waits for the code, says so, and asks with the voucher's name.
+    // "Jetzt einlösen" waits for the code, says so, and asks with the voucher's name; back
+    // from the code leads to the voucher in its redeemed state.
     void gutscheinEinloesen() {
         starten(Art::Demo);
         waehlen("Gutscheine", "gutscheine");
@@ -284,7 +381,7 @@ private slots:
         QVERIFY(!titel.isEmpty());
         QVERIFY(!app->finden("jetztEinloesen")->property("aktiv").toBool());
         QVERIFY(app->textDa("Gib zuerst den Code"));
-        schreiben("codeFeld", "GHP-PIN-2026");
+        app->schreiben("codeFeld", "GHP-PIN-2026");
         QTRY_VERIFY(app->finden("jetztEinloesen")->property("aktiv").toBool());
         app->tippen("jetztEinloesen");
         QVERIFY(app->finden("frage"));
@@ -296,10 +393,16 @@ private slots:
         app->tippen("jetztEinloesen");
         app->tippen("frageJa");
         QVERIFY(app->warteAufText("GHP-0815"));
+        taste(Qt::Key_Escape);
+        QVERIFY(app->warten("gutschein"));
+        QVERIFY(app->textDa("GHP-0815"));
+        QVERIFY(!app->finden("einloesenKnopf"));
         keineWarnungen();
     }
 
-    // Signing out can be undone for a few seconds, as the platform does it.
+    // Signing out can be undone for a few seconds, as the platform does it; after it the
+    // app is as without an account: the steps with the invitation to sign in, and back
+    // leaves nothing stranded.
     void abmeldenRueckgaengig() {
         starten(Art::Demo);
         waehlen("Mehr", "mehr");
@@ -309,24 +412,55 @@ private slots:
         app->tippen("hinweisAktion");
         QTest::qWait(6000);
         QCOMPARE(oben(), QString("haupt"));
+        QVERIFY(app->finden("mehr"));
         app->tippen("abmelden");
-        QVERIFY(QTest::qWaitFor([&] { return oben() == "anmelden"; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("ohneKontoHinweis"); }, 10000));
+        QCOMPARE(oben(), QString("haupt"));
+        QVERIFY(app->finden("heute"));
+        QVERIFY(!app->auswerten("App.angemeldet").toBool());
+        waehlen("Rangliste", "einladungAnmelden");
+        taste(Qt::Key_Escape);
+        QVERIFY(app->finden("heute"));
         keineWarnungen();
     }
 
-    // The sign-in lapses while feedback is typed: the sign-in page says why, and signing
-    // in again leads back to the feedback with its text.
+    // The sign-in lapses while feedback is typed: the sign-in page says why, checks the
+    // password before it sends it, and signing in again leads back to the feedback with
+    // its text. Or the user goes on without an account, not stranded on that page.
+    void anmeldungVerloren_data() {
+        QTest::addColumn<bool>("neuAnmelden");
+        QTest::newRow("neu anmelden") << true;
+        QTest::newRow("ohne Konto weiter") << false;
+    }
+
     void anmeldungVerloren() {
+        QFETCH(bool, neuAnmelden);
         starten(Art::Demo);
         waehlen("Mehr", "mehr");
         oeffnen("mehr_Feedback", "feedback");
-        schreiben("feedbackText", "Bitte mehr Challenges");
+        app->tippen("stern_4");
+        app->schreiben("feedbackText", "Bitte mehr Challenges");
         umstellen(Art::OhneAnmeldung);
         app->tippen("feedbackSenden");
         QVERIFY(app->warten("anmelden"));
         QVERIFY(app->textDa("Die Anmeldung ist abgelaufen"));
+        if (!neuAnmelden) {
+            app->tippen("ohneKontoWeiter");
+            QVERIFY(QTest::qWaitFor([&] { return app->finden("ohneKontoHinweis"); }, 10000));
+            QCOMPARE(oben(), QString("haupt"));
+            QVERIFY(!app->auswerten("App.angemeldet").toBool());
+            keineWarnungen();
+            return;
+        }
         app->foto("bedienung_anmeldung_abgelaufen");
         umstellen(Art::Demo);
+        // The page knows the address; a password too short is not sent.
+        QVERIFY(!app->finden("anmeldenEmail")->property("text").toString().isEmpty());
+        app->schreiben("anmeldenPasswort", "abc");
+        app->tippen("anmeldenKnopf");
+        QVERIFY(app->textDa("Das Passwort braucht mindestens 6 Zeichen."));
+        QCOMPARE(oben(), QString("anmelden"));
+        app->schreiben("anmeldenPasswort", "defgh");
         app->tippen("anmeldenKnopf");
         QVERIFY(QTest::qWaitFor([&] { return oben() == "feedback"; }, 15000));
         QCOMPARE(app->finden("feedbackText")->property("text").toString(),
@@ -364,10 +498,15 @@ private slots:
         app->tippen("registrierenKnopf");
         QVERIFY(app->textDa("Bitte noch ausfüllen: E-Mail, Passwort, Benutzername, Bezirk."));
         app->foto("bedienung_registrieren");
+        // A password shorter than the form asks for is not sent; its field says so.
+        app->schreiben("registrierenPasswort", "abc");
+        app->tippen("registrierenKnopf");
+        QVERIFY(app->textDa("Das Passwort braucht mindestens 6 Zeichen."));
         keineWarnungen();
     }
 
-    // The summary names its period; the list ends at the total the server announced.
+    // The summary names its period; the list ends at the total the server announced; back
+    // leads to today.
     void rangUndBestenliste() {
         starten(Art::Demo);
         waehlen("Rangliste", "rangliste");
@@ -382,18 +521,28 @@ private slots:
         QVERIFY(app->textDa("95.  "));
         QVERIFY(!app->textDa("96.  "));
         QVERIFY(!app->textDa("Weitere laden"));
+        taste(Qt::Key_Escape); // back on a tab leads to today
+        QVERIFY(app->finden("heute"));
         keineWarnungen();
     }
 
-    // A finished challenge shows how it ended; "Punkte" explains itself.
+    // A finished challenge shows how it ended and takes no one any more, also one the
+    // user joined, which the list shows among the closed ones; "Punkte" explains itself.
     void ergebnisUndPunkte() {
         starten(Art::Demo);
         waehlen("Challenges", "challenges");
-        oeffnen("challenge_3", "challenge");
-        QVERIFY(app->finden("ergebnis"));
-        QVERIFY(app->textDa("Ergebnis: "));
-        app->foto("bedienung_challenge_ergebnis");
-        taste(Qt::Key_Escape);
+        QVERIFY(app->textDa("Abgeschlossen"));
+        QVERIFY(!app->textDa("Meine Challenges"));
+        QVERIFY(!app->textDa("Zum Mitmachen"));
+        QVERIFY(!app->textDa("Dabei"));
+        for (const char* challenge : {"challenge_1", "challenge_3"}) {
+            oeffnen(challenge, "challenge");
+            QVERIFY(app->finden("ergebnis"));
+            QVERIFY(app->textDa("Ergebnis: "));
+            QVERIFY(!app->finden("teilnehmenKnopf"));
+            app->foto(QString("bedienung_") + challenge + "_ergebnis");
+            taste(Qt::Key_Escape);
+        }
         waehlen("Mehr", "mehr");
         app->tippen("punkte");
         QVERIFY(app->textDa("Gutscheine kosten Schritte"));

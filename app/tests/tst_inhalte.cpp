@@ -179,14 +179,69 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(einstellungen().contains(R"("tagesziel":8000)"), 10000);
     }
 
-    // The server cannot be reached: the history shows the phone's days, marked as such.
+    // The server cannot be reached: the history shows the phone's days, marked as such;
+    // the average is over the periods with steps, per period; the export says whose days
+    // it writes.
     void verlaufOffline() {
         starten(Art::Offline);
         oeffnen("Verlauf");
         QVERIFY(app->warten("vomTelefon"));
         QVERIFY(app->textDa("nicht erreichbar"));
         QVERIFY(app->warteAufText(zahl(summeLetzte(14))));
+        QVERIFY(app->textDa("Die Tage dieses Telefons als CSV"));
         app->foto("inhalte_verlauf_offline");
+        app->tippen(app->finden("zeitraum"), 0.375);
+        QVERIFY(app->warteAufText("pro Woche"));
+        QMap<QDate, int> wochen;
+        for (auto tag = tage.begin(); tag != tage.end(); ++tag)
+            wochen[tag.key().addDays(1 - tag.key().dayOfWeek())] += tag.value();
+        const int schnitt = qRound(double(summeLetzte(32)) / wochen.size());
+        QVERIFY2(app->textDa(zahl(schnitt)), qPrintable(zahl(schnitt)));
+    }
+
+    // What another page changes shows on today at once: uploading switched on and a new
+    // step length, with no tap on its tab again.
+    void heuteFolgtEinstellungen() {
+        starten(Art::Offline);
+        QVERIFY(app->warten("hochladenAus"));
+        QVERIFY(app->warteAufText("4,4 km"));
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr_Einstellungen"));
+        app->tippen("mehr_Einstellungen");
+        QVERIFY(app->warten("einstellungen"));
+        app->tippen("hochladen");
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"hochladen\":true"); }, 5000));
+        app->tippen(app->finden("schrittlaenge"), 0.95);
+        QVERIFY(app->warteAufText("0,75 m"));
+        QVERIFY(app->warten("einstellungen"));
+        app->tippen("zurueck");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(app->warteAufText("4,7 km"));
+        QVERIFY(!app->finden("hochladenAus"));
+    }
+
+    // Without an account the user sets a goal of their own in the settings: the today page
+    // counts towards it, with a streak; uploading needs an account.
+    void zielOhneKonto() {
+        starten(Art::OhneKonto);
+        QVERIFY(app->warteAufText("Tagesziel unbekannt"));
+        QVERIFY(!app->finden("serie"));
+        oeffnen("Einstellungen");
+        QVERIFY(app->finden("hochladen"));
+        QVERIFY(!app->finden("hochladen")->property("aktiv").toBool());
+        app->tippen("zielFestlegen");
+        QVERIFY(app->warten("eigenesZiel"));
+        app->tippen(app->finden("eigenesZiel"), 0.95);
+        QVERIFY(app->warteAufText("8.500"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"tagesziel\":8500"); }, 5000));
+        app->foto("inhalte_eigenes_ziel");
+        app->tippen("zurueck");
+        QVERIFY(app->warteAufText("von 8.500 Schritten"));
+        QVERIFY(app->finden("serie"));
     }
 
     // While uploading is off the today and upload pages say so, with a switch that turns
@@ -241,6 +296,8 @@ private slots:
             QVERIFY(app->warten("einladungAnmelden"));
             app->tippen("einladungAnmelden");
             QVERIFY(app->warten("anmelden"));
+            app->schreiben("anmeldenEmail", "geher@example.org");
+            app->schreiben("anmeldenPasswort", "geheim1");
             app->tippen("anmeldenKnopf");
             QVERIFY(app->warten("haupt"));
             if (mal == 1) break;
@@ -257,15 +314,18 @@ private slots:
         QVERIFY(einstellungen().contains("\"hochladenGefragt\":true"));
     }
 
-    // The daemon stops: the page says so and follows the journal it left behind.
+    // The daemon stops: the page says so and follows the journal it left behind; a bar
+    // tapped stays chosen while the days are read again.
     void daemonWeg() {
         starten(Art::Demo);
         QVERIFY(app->warteAufText("6.284"));
         daemonBeenden();
         QVERIFY(app->warten("daemonWeg"));
+        app->tippen("balken_31");
+        QVERIFY(app->warteAufText("6.284 Schritte"));
         tage.insert(QDate::currentDate(), 6500);
         QVERIFY(tagebuchSchreiben(heim->path(), tage));
-        QVERIFY(app->warteAufText("6.500"));
+        QVERIFY(app->warteAufText("6.500 Schritte"));
         tage.insert(QDate::currentDate(), 6284);
         app->foto("inhalte_daemon_weg");
     }
@@ -294,7 +354,8 @@ private slots:
         QCOMPARE(sichtbareMitText("Zählen ist ausgeschaltet"), 0);
     }
 
-    // The picker opens in Pictures, newest first, and next time where the last pick was.
+    // The picker opens in Pictures, newest first, and next time where the last pick was;
+    // there is always a way up.
     void bildWahl() {
         const QString bilder = pfad("Pictures");
         QImage bild(40, 30, QImage::Format_RGB32);
@@ -308,12 +369,14 @@ private slots:
         oeffnen("BildWahl");
         QVERIFY(app->warten("datei_alt.png"));
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder);
+        QVERIFY(app->finden("bildOrdnerHoch"));
         // The folder model fills and sorts in the background: wait for the order.
         QTRY_VERIFY(app->finden("datei_neu.png") &&
                     app->finden("datei_neu.png")->x() < app->finden("datei_alt.png")->x());
         app->foto("inhalte_bildwahl");
         app->tippen("ordner_Kassenbons");
         QVERIFY(app->warten("datei_bon.png"));
+        QVERIFY(app->finden("bildOrdnerHoch"));
         app->tippen("datei_bon.png");
         QVERIFY(app->warten("heute"));
         QVERIFY(QTest::qWaitFor([&] { return einstellungen().contains("Kassenbons"); }, 5000));
@@ -326,6 +389,7 @@ private slots:
     void diagramm() {
         starten(Art::Demo);
         QVERIFY(app->warteAufText("von 8.000 Schritten"));
+        QVERIFY(app->textDa("78 %")); // 6284 of 8000, never rounded up to a goal not reached
         QQuickItem* heute = app->finden("balken_31");
         QVERIFY(heute);
         QQuickItem* marke = app->finden("zielMarke");

@@ -174,11 +174,8 @@ private slots:
         QVERIFY(app->warteAufText("Donaukanalgeher"));
         QVERIFY(app->textDa("Platz 17"));
         QVERIFY(app->textDa("eine Million Schritte"));
+        QVERIFY(app->finden("ergebnis")); // the demo's challenges ended in October 2026
         foto("challenge");
-        app->tippen("teilnehmenKnopf");
-        app->tippen("frageJa"); // leaving asks first
-        QVERIFY(app->warteAufText("Du machst bei dieser Challenge nicht mehr mit."));
-        QVERIFY(app->textDa("Mitmachen"));
         zurueck();
         keineWarnungen();
     }
@@ -248,7 +245,7 @@ private slots:
         QTest::addColumn<QString>("seite");
         QTest::addColumn<QString>("text");
         QTest::newRow("profil") << "Profil"
-                                << "Tagesziel speichern";
+                                << "Jede Änderung gilt sofort.";
         QTest::newRow("rueckblick") << "Rueckblick"
                                     << "2.412.000";
         QTest::newRow("einstellungen") << "Einstellungen"
@@ -297,10 +294,14 @@ private slots:
         keineWarnungen();
     }
 
-    // Signing out leads to the sign-in page once the moment to undo it has passed, and
-    // signing in leads back.
+    // Signing out leads to the app without an account once the moment to undo it has
+    // passed, and signing in from there leads back.
     void abgemeldet() {
         app->tippen("abmelden");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("ohneKontoHinweis"); }, 10000));
+        QVERIFY(app->warten("heute"));
+        foto("heute_ohne_konto");
+        app->tippen("ohneKontoAnmelden");
         QVERIFY(app->warten("anmelden"));
         foto("anmelden");
         app->tippen("zumRegistrieren");
@@ -311,6 +312,8 @@ private slots:
         QVERIFY(app->warten("passwortVergessen"));
         foto("passwort_vergessen");
         zurueck();
+        app->schreiben("anmeldenEmail", "geher@example.org");
+        app->schreiben("anmeldenPasswort", "geheim1");
         app->tippen("anmeldenKnopf");
         QVERIFY(app->warten("heute"));
         QVERIFY(app->warteAufText("6.284"));

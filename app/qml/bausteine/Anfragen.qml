@@ -1,15 +1,19 @@
 import QtQuick 2.6
 import "."
+import "fehlerarten.js" as Fehlerarten
 
 // Requests of one page or component: replies come back to the callbacks given, as
 // parsed JSON, only while the owner lives. Failures go to fehler, or to fehlerText; a
-// failure for a lost sign-in goes nowhere, since the sign-in page takes over.
+// failure for a lost sign-in goes nowhere, since the sign-in page takes over. A request
+// without a reply for App.geduld sets wartetLange; abbrechen() gives up waiting.
 Item {
     id: anfragen
     visible: false
 
     property int laufend: 0
     readonly property bool beschaeftigt: laufend > 0
+    // Some request has waited longer than App.geduld for its reply.
+    property bool wartetLange: false
     // The last failure, for pages that show it in their banner.
     property string fehlerText: ""
 
@@ -27,12 +31,24 @@ Item {
         if (rueckrufe[id]) rueckrufe[id].verloren = true
     }
 
-    function eingang(id, ok, daten) {
+    // The request is done: its callbacks are taken out, or null when it was not ours.
+    function erledigen(id) {
         var r = rueckrufe[id]
-        if (!r) return
+        if (!r) return null
         delete rueckrufe[id]
         laufend -= 1
+        return r
+    }
+
+    function scheitern(r, text) {
         if (r.verloren) return
+        if (r.fehler) r.fehler(text)
+        else fehlerText = text
+    }
+
+    function eingang(id, ok, daten) {
+        var r = erledigen(id)
+        if (!r) return
         var wert
         try {
             wert = JSON.parse(daten)
@@ -40,13 +56,26 @@ Item {
             ok = false
             wert = "Unerwartete Antwort des Netzdienstes."
         }
-        if (ok) {
-            if (r.weiter) r.weiter(wert)
-        } else if (r.fehler) {
-            r.fehler(String(wert))
-        } else {
-            fehlerText = String(wert)
+        if (!ok) scheitern(r, String(wert))
+        else if (r.weiter && !r.verloren) r.weiter(wert)
+    }
+
+    // Every request under way fails as given up; their replies, when they come, are
+    // left unread.
+    function abbrechen() {
+        for (var schluessel in rueckrufe) {
+            var id = Number(schluessel)
+            App.vergessen(id)
+            scheitern(erledigen(id), Fehlerarten.abgebrochen)
         }
+    }
+
+    onBeschaeftigtChanged: if (!beschaeftigt) wartetLange = false
+
+    Timer {
+        interval: App.geduld
+        running: anfragen.beschaeftigt
+        onTriggered: anfragen.wartetLange = true
     }
 
     Component.onCompleted: {

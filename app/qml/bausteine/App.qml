@@ -2,7 +2,9 @@ pragma Singleton
 import QtQuick 2.6
 
 // What all pages share: the open requests of the whole app (for the busy bar), the page
-// stack with the lists and questions over it, back, and the signed-in user.
+// stack with the lists and questions over it, back, the signed-in user and the settings.
+// Every page shows the user and the settings from here, so what one page changes the
+// others show at once.
 Item {
     id: app
 
@@ -11,35 +13,80 @@ Item {
     property Item fenster: null
     property Item stapel: null
     property var nutzer: null
+    // The settings file as the service last gave it (einstellungen, einstellungen_setzen
+    // and lokal carry it); null until then.
+    property var einstellungen: null
     // Someone signed in during this run, so a lost sign-in has expired.
     property bool angemeldet: false
     property int offen: 0
     readonly property bool beschaeftigt: offen > 0
+    // How long a page waits for a reply before it offers to stop waiting (ms).
+    property int geduld: 10000
     // Lists and questions lying over the page, the newest last.
     property var ebenen: []
 
     // The service holds no usable sign-in any more (Dienst tells which replies say so).
     signal abgemeldet(string meldung)
+    // A voucher was redeemed; the page of that voucher shows its code from now on.
+    signal gutscheinEingeloest(int gutscheinId, var einloesung)
 
     property var offeneIds: ({})
+    property int letzteId: 0
+    // The request whose reply gave the user or the settings shown: a reply to an older
+    // request that comes back later changes nothing.
+    property int nutzerVon: 0
+    property int einstellungenVon: 0
+
+    // The commands whose replies are the user, and those that carry the settings.
+    readonly property var nutzerBefehle: ["nutzer", "tagesziel", "profil_speichern", "profil_anlegen"]
+    readonly property var einstellungsBefehle: ["einstellungen", "einstellungen_setzen", "lokal"]
 
     function senden(befehl, werte) {
         var id = Dienst.anfrage(befehl, JSON.stringify(werte || {}))
         offeneIds[id] = befehl
         offen += 1
+        letzteId = id
         return id
     }
 
-    function eingang(id, ok, daten) {
+    // The reply to this request no longer matters: it is left unread when it comes.
+    function vergessen(id) {
         if (!offeneIds[id]) return
-        var nutzerAntwort = offeneIds[id] === "nutzer"
         delete offeneIds[id]
         offen -= 1
-        if (ok && nutzerAntwort) nutzer = JSON.parse(daten)
+    }
+
+    function eingang(id, ok, daten) {
+        var befehl = offeneIds[id]
+        if (!befehl) return
+        vergessen(id)
+        if (ok) merken(id, befehl, daten)
+    }
+
+    function merken(id, befehl, daten) {
+        if (nutzerBefehle.indexOf(befehl) >= 0 && id > nutzerVon) {
+            nutzerVon = id
+            nutzer = JSON.parse(daten)
+        } else if (einstellungsBefehle.indexOf(befehl) >= 0 && id > einstellungenVon) {
+            var wert = JSON.parse(daten)
+            if (befehl === "lokal") wert = wert.einstellungen
+            if (!wert) return
+            einstellungenVon = id
+            einstellungen = wert
+        }
     }
 
     function anmeldungVerloren(id, meldung) {
         abgemeldet(angemeldet ? "Die Anmeldung ist abgelaufen. Bitte melde dich neu an." : meldung)
+    }
+
+    // Signed out, or going on without signing in again: the app as without an account,
+    // the steps first. Replies still under way do not bring the old user back.
+    function ohneKonto(meldung) {
+        nutzer = null
+        nutzerVon = letzteId
+        angemeldet = false
+        neu("Haupt", { meldung: meldung || "" })
     }
 
     // Every page change takes the keyboard focus back from a text field that is gone or
@@ -61,9 +108,23 @@ Item {
     function zurueck() {
         var erfolg = ebenen.length > 0
         if (erfolg) ebenen[ebenen.length - 1].schliessen()
-        else erfolg = stapel.oben.zurueckMoeglich !== false && stapel.zurueck()
+        else erfolg = verlassen(stapel.oben)
         fokusZurueck()
         return erfolg
+    }
+
+    // A page with a step of its own for back takes it (the tabs go to the first one).
+    // What was typed and not saved is never lost without asking.
+    function verlassen(seite) {
+        if (seite.zurueckInnen && seite.zurueckInnen()) return true
+        if (seite.zurueckMoeglich === false) return false
+        if (seite.ungespeichert !== true) return stapel.zurueck()
+        seite.fragen("Änderungen verwerfen?", "Was du hier eingegeben hast, ist noch nicht gespeichert.",
+                     "Verwerfen", function () {
+                         stapel.zurueck()
+                         fokusZurueck()
+                     }, "Weiter bearbeiten")
+        return true
     }
 
     // The sign-in page lay over the pages where the sign-in was lost: back to them, and
@@ -87,12 +148,11 @@ Item {
     function nutzerLaden() { senden("nutzer", {}) }
 
     // The step daemon posts its notice for a reached goal from the settings file, so the
-    // goal goes there whenever the app learns it (sign-in, nutzer, tagesziel).
-    property int gespeichertesZiel: 0
+    // campaign's goal goes there whenever the app learns it (sign-in, nutzer, tagesziel);
+    // it replaces a goal the user set on the phone alone.
     onNutzerChanged: {
         var ziel = nutzer ? Number(nutzer.dailyTarget) : 0
-        if (!(ziel > 0) || ziel === gespeichertesZiel) return
-        gespeichertesZiel = ziel
+        if (!(ziel > 0) || (einstellungen && einstellungen.tagesziel === ziel)) return
         senden("einstellungen_setzen", { tagesziel: ziel })
     }
 

@@ -2,9 +2,10 @@ import QtQuick 2.6
 import "."
 
 // Bars for a series of values. balken: [{ wert, beschriftung, hervorgehoben, abschnitt,
-// info }]; every beschriftungAlle-th label is shown, and under them the abschnitt (month
-// or year) where it changes; a tapped bar tells its info and value. ziel draws a dashed
-// goal line when above 0, with its number in a column of its own right of the bars.
+// info, schluessel }]; every beschriftungAlle-th label is shown, and under them the
+// abschnitt (month or year) where it changes; a tapped bar tells its info and value, and
+// stays chosen by its schluessel (a date) while the series is built anew. ziel draws a
+// dashed goal line when above 0, with its number in a column of its own right of the bars.
 Item {
     id: diagramm
 
@@ -13,9 +14,13 @@ Item {
     property int beschriftungAlle: 1
     property int hoehe: Stil.diagrammhoehe
     property string einheit: "Schritte"
-    // The tapped bar, or -1.
-    property int gewaehlt: -1
-    onBalkenChanged: gewaehlt = -1
+    // The tapped bar's schluessel, and its place in balken or -1.
+    property string gewaehlterSchluessel: ""
+    readonly property int gewaehlt: {
+        for (var i = 0; i < balken.length; ++i)
+            if (gewaehlterSchluessel !== "" && balken[i].schluessel === gewaehlterSchluessel) return i
+        return -1
+    }
 
     readonly property real zielbreite: ziel > 0 ? zielMarke.width + Stil.eng : 0
     readonly property bool mitAbschnitten: {
@@ -91,7 +96,8 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
-                onClicked: diagramm.gewaehlt = diagramm.gewaehlt === index ? -1 : index
+                onClicked: diagramm.gewaehlterSchluessel = diagramm.gewaehlt === index ? ""
+                                                                                       : modelData.schluessel
             }
         }
     }

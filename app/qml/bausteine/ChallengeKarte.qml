@@ -1,10 +1,13 @@
 import QtQuick 2.6
 import "."
 
-// One challenge in a list: title, time span, how far all walkers have come together.
+// One challenge in a list: title, time span, how far all walkers have come together;
+// a closed one with its result instead of the user's part in it.
 Karte {
     id: karte
     property var challenge: ({})
+    property bool abgeschlossen: false
+    readonly property bool geschafft: challenge.stepGoal > 0 && challenge.totalSteps >= challenge.stepGoal
 
     objectName: "challenge_" + challenge.id
     klickbar: true
@@ -21,9 +24,12 @@ Karte {
         Marke {
             id: marke
             anchors.right: parent.right
-            visible: karte.challenge.hasJoined === true || karte.challenge.challengeIsLocked === true
-            text: karte.challenge.hasJoined ? "Dabei" : "Gesperrt"
-            farbe: karte.challenge.hasJoined ? Stil.haupt : Stil.textLeise
+            visible: karte.abgeschlossen || karte.challenge.hasJoined === true
+                     || karte.challenge.challengeIsLocked === true
+            text: karte.abgeschlossen ? (karte.geschafft ? "Geschafft" : "Beendet")
+                                      : karte.challenge.hasJoined ? "Dabei" : "Gesperrt"
+            farbe: karte.abgeschlossen ? (karte.geschafft ? Stil.haupt : Stil.textLeise)
+                                       : karte.challenge.hasJoined ? Stil.haupt : Stil.textLeise
         }
     }
     Titel {

@@ -34,11 +34,20 @@ Karte {
         groesse: "klein"
         leise: true
     }
+    // The button says for a moment that the code is on the clipboard.
     Knopf {
+        objectName: "codeKopieren"
         width: parent.width
         art: "zweit"
         visible: karte.einloesung.code !== undefined
-        text: "Code kopieren"
-        onGeklickt: Dienst.kopieren(karte.einloesung.code)
+        text: kopiert.running ? "Code kopiert ✓" : "Code kopieren"
+        onGeklickt: {
+            Dienst.kopieren(karte.einloesung.code)
+            kopiert.restart()
+        }
+    }
+    Timer {
+        id: kopiert
+        interval: Stil.hinweisDauer
     }
 }

@@ -1,12 +1,14 @@
 import QtQuick 2.6
 import "."
 
-// A labelled one-line text field.
+// A labelled one-line text field; meldung marks it with what is wrong with its text,
+// until the text changes.
 Column {
     id: eingabe
 
     property alias beschriftung: titel.text
     property alias text: feld.text
+    property string meldung: ""
     property string platzhalter: ""
     property bool passwort: false
     property bool zahlen: false
@@ -28,8 +30,8 @@ Column {
         height: Stil.knopfhoehe
         radius: Stil.radiusMittel
         color: Stil.karte
-        border.width: feld.activeFocus ? Stil.fein : Stil.haar
-        border.color: feld.activeFocus ? Stil.haupt : Stil.linie
+        border.width: feld.activeFocus || eingabe.meldung !== "" ? Stil.fein : Stil.haar
+        border.color: eingabe.meldung !== "" ? Stil.fehler : feld.activeFocus ? Stil.haupt : Stil.linie
 
         TextInput {
             id: feld
@@ -45,6 +47,7 @@ Column {
             inputMethodHints: eingabe.zahlen ? Qt.ImhDigitsOnly : Qt.ImhNone
             validator: eingabe.zahlen ? nurZiffern : null
             onAccepted: eingabe.bestaetigt()
+            onTextChanged: eingabe.meldung = ""
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -54,6 +57,16 @@ Column {
                 font.pixelSize: Stil.schrift
             }
         }
+    }
+
+    Text {
+        objectName: "eingabeMeldung"
+        width: parent.width
+        visible: text !== ""
+        text: eingabe.meldung
+        wrapMode: Text.Wrap
+        font.pixelSize: Stil.schriftKlein
+        color: Stil.fehler
     }
 
     RegExpValidator {

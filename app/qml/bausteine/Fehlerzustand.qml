@@ -1,20 +1,23 @@
-// Usage: Fehlerzustand { text: seite.ladefehler; onErneut: seite.aktualisieren() }
-// Seite shows it by itself for loads made with holen(); hidden while text is empty.
+// Usage: Fehlerzustand { satz: "Keine Verbindung …"; detail: "Netzwerkfehler: …";
+// onErneut: seite.aktualisieren() }. Seite shows it by itself for loads made with holen();
+// hidden while satz is empty.
 import QtQuick 2.6
 import "."
 
-// What could not be loaded, in plain words, and the way to try again.
+// What could not be loaded, in one plain sentence with the service's own words in small
+// print, and the way to try again.
 Column {
     id: zustand
     objectName: "fehlerzustand"
 
-    property string text: ""
+    property string satz: ""
+    property string detail: ""
     property string titel: "Das konnte nicht geladen werden."
     signal erneut()
 
     width: parent ? parent.width : implicitWidth
     spacing: Stil.abstand
-    visible: text !== ""
+    visible: satz !== ""
 
     Titel {
         text: "⚠"
@@ -28,12 +31,15 @@ Column {
         groesse: "gross"
     }
     Titel {
-        text: "Prüfe die Internetverbindung und versuche es noch einmal."
+        objectName: "fehlerSatz"
+        text: zustand.satz
         horizontalAlignment: Text.AlignHCenter
     }
     // The service's own words, for whoever wants to know more.
     Titel {
-        text: zustand.text
+        objectName: "fehlerDetail"
+        visible: text !== ""
+        text: zustand.detail
         horizontalAlignment: Text.AlignHCenter
         groesse: "klein"
         leise: true

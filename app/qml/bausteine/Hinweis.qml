@@ -1,5 +1,6 @@
 // Usage: Hinweis { id: toast } then toast.zeigen("Gespeichert.") or zeigen(text, "fehler");
-// with an undo: zeigen(text, "info", "Rückgängig", beiRueckgaengig, beiAblauf).
+// with an undo: zeigen(text, "info", "Rückgängig", beiRueckgaengig, beiAblauf); a failure
+// with the service's words in small print: fehlerZeigen(satz, detail).
 import QtQuick 2.6
 import "."
 
@@ -11,6 +12,7 @@ Rectangle {
     objectName: "hinweis"
 
     property alias text: inhalt.text
+    property alias detail: kleingedruckt.text
     property string art: "info"
     property alias aktion: aktionText.text
     property var beiAktion: null
@@ -19,12 +21,18 @@ Rectangle {
     function zeigen(text, art, aktion, beiAktion, beiAblauf) {
         if (visible) ablaufen() // a pending step of the previous toast happens now
         hinweis.text = text
+        hinweis.detail = ""
         hinweis.art = art || "info"
         hinweis.aktion = aktion || ""
         hinweis.beiAktion = beiAktion || null
         hinweis.beiAblauf = beiAblauf || null
         visible = true
         uhr.restart()
+    }
+
+    function fehlerZeigen(satz, detail) {
+        zeigen(satz, "fehler")
+        hinweis.detail = detail
     }
 
     function schliessen(weiter) {
@@ -41,7 +49,7 @@ Rectangle {
     anchors.bottomMargin: Stil.rand
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     width: parent ? parent.width - 2 * Stil.rand : implicitWidth
-    height: Math.max(inhalt.implicitHeight, aktionText.implicitHeight) + 2 * Stil.abstand
+    height: Math.max(texte.implicitHeight, aktionText.implicitHeight) + 2 * Stil.abstand
     radius: Stil.radius
     color: art === "fehler" ? Stil.fehler : Stil.text
     visible: false
@@ -58,16 +66,31 @@ Rectangle {
         onClicked: hinweis.ablaufen()
     }
 
-    Text {
-        id: inhalt
+    Column {
+        id: texte
         anchors.left: parent.left
         anchors.leftMargin: Stil.abstand
         anchors.right: aktionText.left
         anchors.rightMargin: Stil.abstand
         anchors.verticalCenter: parent.verticalCenter
-        wrapMode: Text.Wrap
-        font.pixelSize: Stil.schrift
-        color: Stil.aufHaupt
+        spacing: Stil.eng
+        Text {
+            id: inhalt
+            width: parent.width
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schrift
+            color: Stil.aufHaupt
+        }
+        Text {
+            id: kleingedruckt
+            objectName: "hinweisDetail"
+            width: parent.width
+            visible: text !== ""
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schriftMini
+            color: Stil.aufHaupt
+            opacity: 0.8
+        }
     }
     Text {
         id: aktionText

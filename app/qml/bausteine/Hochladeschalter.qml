@@ -1,18 +1,20 @@
-// Usage: Hochladeschalter { einstellungen: seite.e; onGeaendert: seite.e = einstellungen }
-// Shows itself only while uploading is off; setzen(an, weiter) switches it from code.
+// Usage: Hochladeschalter { } where steps are shown: only while uploading is off; with
+// auchAn: true it stays while on too. setzen(an, weiter) switches it from code.
 import QtQuick 2.6
 import "."
+import "fehlerarten.js" as Fehlerarten
 
 // While uploading is off the steps never reach the campaign: say so where steps are
-// shown, with the switch at hand.
+// shown, with the switch at hand. It follows the settings every page shares.
 Karte {
     id: karte
-    objectName: "hochladenAus"
+    objectName: aus ? "hochladenAus" : "hochladenAn"
 
-    // The settings as the service gave them; nothing shows while they are unknown.
-    property var einstellungen: null
-    readonly property bool aus: einstellungen !== null && einstellungen !== undefined
-                                && einstellungen.hochladen !== true
+    // Shown while uploading is on as well, where the page is about uploading.
+    property bool auchAn: false
+    readonly property var einstellungen: App.einstellungen
+    // Nothing shows while the settings are unknown.
+    readonly property bool aus: einstellungen !== null && einstellungen.hochladen !== true
     signal geaendert(var einstellungen)
 
     // The step daemon reads the settings again, so its hourly upload follows at once.
@@ -22,19 +24,21 @@ Karte {
             Schritte.neuladen()
             karte.geaendert(neu)
             if (weiter) weiter(neu)
-        }, function (text) { fehler.text = text })
+        }, function (text) { fehler.text = Fehlerarten.einordnen(text).satz })
     }
 
-    visible: aus
+    visible: einstellungen !== null && (aus || auchAn)
 
     Anfragen { id: anfragen }
 
     Schalter {
         objectName: "hochladenSchalter"
         text: "Schritte hochladen"
-        beschreibung: "Ausgeschaltet: deine Schritte bleiben auf dem Telefon und zählen nicht für die Kampagne."
+        beschreibung: karte.aus ? "Ausgeschaltet: deine Schritte bleiben auf dem Telefon und zählen nicht für die Kampagne."
+                                : "Etwa einmal in der Stunde kommen deine Schritte zur Kampagne."
         an: !karte.aus
-        aktiv: !anfragen.beschaeftigt
+        // Uploading needs an account to upload to.
+        aktiv: !anfragen.beschaeftigt && App.angemeldet
         onUmgeschaltet: karte.setzen(an)
     }
     Meldung { id: fehler }

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "fehlerarten.js" as Fehlerarten
 
 // The frame of every page: a header with title and back arrow, a scrolling column for
 // the content, a spinner while the first data loads, and pull-down to reload.
@@ -7,11 +8,15 @@ import "."
 // "Erneut versuchen", or keeps the old content with its time; a page with another source
 // for its content passes fehlerWeiter and tries that instead. anfrage() sends any other
 // request, whose failure, like hinweis, shows as a toast; fragen() asks before a step.
+// Failures show as one plain sentence for their kind, the service's words in small print.
+// A reply that keeps the page waiting too long can be given up.
 Rectangle {
     id: seite
 
     property string titel: ""
     property bool zurueckMoeglich: true
+    // Typed changes that leaving would lose; back asks first then (App.verlassen).
+    property bool ungespeichert: false
     // Set to show a toast; a request through anfrage() clears them.
     property string fehler: ""
     property string hinweis: ""
@@ -19,6 +24,7 @@ Rectangle {
     property bool leer: false
     // Why the last load failed, and when the content shown was loaded.
     property string ladefehler: ""
+    readonly property var ladefehlerArt: Fehlerarten.einordnen(ladefehler)
     property var stand: null
     readonly property bool laedt: anfragen.beschaeftigt
     property alias flaeche: flaeche
@@ -53,7 +59,11 @@ Rectangle {
     // A step the user can still undo for a few seconds, as phones do it for signing out.
     function aufschieben(text, schritt) { toast.zeigen(text, "info", "Rückgängig", null, schritt) }
 
-    onFehlerChanged: if (fehler !== "") toast.zeigen(fehler, "fehler")
+    onFehlerChanged: {
+        if (fehler === "") return
+        var art = Fehlerarten.einordnen(fehler)
+        toast.fehlerZeigen(art.satz, art.detail)
+    }
     onHinweisChanged: if (hinweis !== "") toast.zeigen(hinweis)
 
     color: Stil.grund
@@ -100,7 +110,7 @@ Rectangle {
     Flickable {
         id: flaeche
         anchors.top: kopf.bottom
-        anchors.bottom: veraltet.top
+        anchors.bottom: wartet.top
         width: parent.width
         contentHeight: spalte.height + 2 * Stil.rand
         boundsBehavior: Flickable.DragOverBounds
@@ -120,46 +130,38 @@ Rectangle {
         id: zustand
         anchors.centerIn: flaeche
         width: flaeche.width - 2 * Stil.rand
-        text: seite.leer && !seite.laedt ? seite.ladefehler : ""
+        satz: seite.leer && !seite.laedt ? seite.ladefehlerArt.satz : ""
+        detail: seite.ladefehlerArt.detail
         onErneut: seite.aktualisieren()
     }
 
-    // The content shown is older than a failed load: say since when, and offer to retry.
-    // It takes room from the bottom of the scrolling area, so nothing above it moves.
-    Rectangle {
+    // A reply takes long: say so, and let the user stop waiting; what the page showed
+    // stays.
+    Randmeldung {
+        id: wartet
+        objectName: "wartetLange"
+        anchors.bottom: veraltet.top
+        visible: anfragen.wartetLange
+        text: "Der Server antwortet noch nicht. Es wird weiter gewartet."
+        knopf: "Abbrechen"
+        knopfName: "warteAbbrechen"
+        onGeklickt: anfragen.abbrechen()
+    }
+
+    // The content shown is older than a failed load: say since when and why, and offer
+    // to retry.
+    Randmeldung {
         id: veraltet
         objectName: "veraltet"
         anchors.bottom: parent.bottom
-        width: parent.width
-        height: visible ? veraltetText.implicitHeight + 2 * Stil.mittel : 0
         visible: seite.ladefehler !== "" && !seite.leer
-        color: Stil.hinweisHell
-
-        Text {
-            id: veraltetText
-            anchors.left: parent.left
-            anchors.leftMargin: Stil.rand
-            anchors.right: veraltetKnopf.left
-            anchors.rightMargin: Stil.abstand
-            anchors.verticalCenter: parent.verticalCenter
-            wrapMode: Text.Wrap
-            font.pixelSize: Stil.schriftMeldung
-            color: Stil.text
-            text: seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm")
-                                + " Uhr – konnte nicht aktualisiert werden."
-                              : "Konnte nicht geladen werden."
-        }
-        Knopf {
-            id: veraltetKnopf
-            objectName: "erneutVersuchen"
-            anchors.right: parent.right
-            anchors.rightMargin: Stil.rand
-            anchors.verticalCenter: parent.verticalCenter
-            art: "flach"
-            text: "Erneut versuchen"
-            aktiv: !seite.laedt
-            onGeklickt: seite.aktualisieren()
-        }
+        text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm")
+                             + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
+              + seite.ladefehlerArt.satz
+        knopf: "Erneut versuchen"
+        knopfName: "erneutVersuchen"
+        knopfAktiv: !seite.laedt
+        onGeklickt: seite.aktualisieren()
     }
 
     Ladeanzeige {

@@ -106,9 +106,17 @@ QtObject {
         return Number(n || 0).toLocaleString(deutsch, "f", 0)
     }
 
-    // metres → "33,7 km"
+    // metres → "33,7 km"; from 100 km on whole ones ("1.688 km"), where a tenth says
+    // nothing and only widens the number
     function km(meter) {
-        return Number((meter || 0) / 1000).toLocaleString(deutsch, "f", 1) + " km"
+        var km = (meter || 0) / 1000
+        return Number(km).toLocaleString(deutsch, "f", km >= 100 ? 0 : 1) + " km"
+    }
+
+    // Whether the day of a date text has passed, today not counted.
+    function vergangen(text) {
+        var tag = alsDatum(text)
+        return tag !== null && tag < alsDatum(isoDatum(new Date()))
     }
 
     // "2026-10-05" or an ISO time stamp → a Date in local time, or null

@@ -1,7 +1,8 @@
 import QtQuick 2.6
 import "."
 
-// One line of a list: title, optional subtitle and value, an arrow when it leads on.
+// One line of a list: title, optional subtitle and value, an arrow when it leads to
+// another page. A line that does something else on a tap is klickbar without the arrow.
 Item {
     id: zeile
 
@@ -9,6 +10,7 @@ Item {
     property alias untertitel: untertitelText.text
     property alias wert: wertText.text
     property bool pfeil: false
+    property bool klickbar: pfeil
     property bool hervorgehoben: false
     property bool trennlinie: true
     signal geklickt()
@@ -81,7 +83,7 @@ Item {
     MouseArea {
         id: maus
         anchors.fill: parent
-        enabled: zeile.pfeil
+        enabled: zeile.klickbar
         onClicked: zeile.geklickt()
     }
 }

@@ -1,6 +1,10 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../bausteine/eingaben.js" as Eingaben
+import "../bausteine/fehlerarten.js" as Fehlerarten
 
+// Signing in. Shown because the sign-in was lost, it cannot be left by back; then the
+// user may go on without an account instead.
 Seite {
     id: seite
     objectName: "anmelden"
@@ -11,13 +15,17 @@ Seite {
     property string meldung: ""
     property alias email: email.text
 
+    // Fields that cannot be right are marked, and nothing is sent.
     function anmelden() {
+        email.meldung = Eingaben.email(email.text)
+        passwort.meldung = Eingaben.passwort(passwort.text)
+        if (email.meldung !== "" || passwort.meldung !== "") return
         anfrage("anmelden", { email: email.text, passwort: passwort.text }, function (r) {
             App.nutzer = r.nutzer
             App.angemeldet = true
             if (r.profilFehlt) App.neu("Profil", { anlegen: true })
             else if (App.stapel.tiefe > 1) App.weiterNachAnmeldung()
-            else App.neu("Haupt", { meldung: r.fehler || "", nachAnmeldung: true })
+            else App.neu("Haupt", { meldung: Fehlerarten.einordnen(r.fehler).satz, nachAnmeldung: true })
         })
     }
 
@@ -37,12 +45,14 @@ Seite {
     }
     Eingabe {
         id: email
+        objectName: "anmeldenEmail"
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         onBestaetigt: passwort.forceActiveFocus()
     }
     Eingabe {
         id: passwort
+        objectName: "anmeldenPasswort"
         beschriftung: "Passwort"
         passwort: true
         onBestaetigt: seite.anmelden()
@@ -73,5 +83,14 @@ Seite {
         art: "zweit"
         text: "Konto anlegen"
         onGeklickt: App.oeffnen("Registrieren", { email: email.text })
+    }
+    Knopf {
+        objectName: "ohneKontoWeiter"
+        visible: !seite.zurueckMoeglich
+        width: parent.width
+        art: "flach"
+        text: "Ohne Konto weiter"
+        // A sign-in the server refused may still lie with the service: it goes too.
+        onGeklickt: seite.anfrage("abmelden", {}, function () { App.ohneKonto("") })
     }
 }

@@ -13,6 +13,10 @@ Seite {
     property var gewaehlt: null
     property url ordner
     readonly property string pfad: String(ordner).replace(/^file:\/\//, "")
+    // The folder above, from the path itself: the folder model tells it only once it has
+    // read the folder, and not at all for some, so the way up was sometimes missing.
+    readonly property string hoeher: pfad.replace(/\/[^\/]+\/?$/, "") || "/"
+    readonly property bool hochMoeglich: pfad !== "" && pfad !== "/"
 
     function waehlen(pfad) {
         var rueckruf = seite.gewaehlt
@@ -54,21 +58,21 @@ Seite {
 
     Karte {
         abstand: 0
-        visible: String(bilder.parentFolder) !== "" || ordnerListe.count > 0
+        visible: seite.hochMoeglich || ordnerListe.count > 0
         Zeile {
             objectName: "bildOrdnerHoch"
             titel: "‹  Übergeordneter Ordner"
-            pfeil: true
-            visible: String(bilder.parentFolder) !== ""
+            klickbar: true
+            visible: seite.hochMoeglich
             trennlinie: ordnerListe.count > 0
-            onGeklickt: seite.ordner = bilder.parentFolder
+            onGeklickt: seite.ordner = QrLeser.bildordner(seite.hoeher)
         }
         Repeater {
             model: ordnerListe
             Zeile {
                 objectName: "ordner_" + fileName
                 titel: "▸  " + fileName
-                pfeil: true
+                klickbar: true
                 trennlinie: index < ordnerListe.count - 1
                 onGeklickt: seite.ordner = fileURL
             }

@@ -12,9 +12,9 @@ Seite {
     // Closed challenges, as the list had them, take no one any more.
     property bool abgeschlossen: false
     property var c: null
-    readonly property bool offen: c !== null && !c.challengeIsLocked && !abgeschlossen
-    // Over, by the list or by its last day: then it has a result.
-    readonly property bool vorbei: c !== null && (abgeschlossen || Stil.alsDatum(c.to) < Stil.alsDatum(Stil.isoDatum(new Date())))
+    // Over, by the list or by its last day: then it has a result and is only shown.
+    readonly property bool vorbei: c !== null && (abgeschlossen || Stil.vergangen(c.to))
+    readonly property bool offen: c !== null && !c.challengeIsLocked && !vorbei
     readonly property bool geschafft: c !== null && c.stepGoal > 0 && c.totalSteps >= c.stepGoal
 
     function laden() {

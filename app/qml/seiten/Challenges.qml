@@ -1,7 +1,8 @@
 import QtQuick 2.6
 import "../bausteine"
 
-// The challenges the user joined, the open ones and the closed ones.
+// The challenges the user joined, the open ones and the closed ones. One whose last day
+// has passed is closed, whatever list the server still has it in.
 Seite {
     id: seite
     objectName: "challenges"
@@ -15,6 +16,16 @@ Seite {
         holen("challenges", {}, function (c) { seite.liste = c })
     }
 
+    // The challenges of one section: joined and available ones while they run, closed
+    // ones and every one that has ended.
+    function abschnitt(schluessel) {
+        if (!liste) return []
+        var vorbei = function (c) { return Stil.vergangen(c.to) }
+        if (schluessel !== "closed")
+            return (liste[schluessel] || []).filter(function (c) { return !vorbei(c) })
+        return (liste.joined || []).concat(liste.available || []).filter(vorbei).concat(liste.closed || [])
+    }
+
     Component.onCompleted: laden()
     onAktualisieren: laden()
 
@@ -25,7 +36,7 @@ Seite {
             { schluessel: "closed", titel: "Abgeschlossen" }
         ]
         Column {
-            readonly property var eintraege: seite.liste ? seite.liste[modelData.schluessel] || [] : []
+            readonly property var eintraege: seite.abschnitt(modelData.schluessel)
             readonly property bool abgeschlossen: modelData.schluessel === "closed"
             width: parent.width
             spacing: Stil.abstand / 2
@@ -36,6 +47,7 @@ Seite {
                 model: parent.eintraege
                 ChallengeKarte {
                     challenge: modelData
+                    abgeschlossen: parent.abgeschlossen
                     onGeklickt: App.oeffnen("Challenge", { challengeId: modelData.id,
                                                             abgeschlossen: parent.abgeschlossen })
                 }

@@ -10,6 +10,10 @@ Seite {
 
     property var gutschein: ({})
     property var ergebnis: null
+    // A code or an address typed and not redeemed yet is not left without asking.
+    ungespeichert: ergebnis === null && [code, vorname, nachname, strasse, plz, ort].some(function (f) {
+        return f.text !== ""
+    })
     property string weg: wege[0].wert
     property var station: null
     property bool liestBild: false
@@ -60,6 +64,7 @@ Seite {
         anfrage("einloesen", werte(), function (e) {
             seite.ergebnis = e
             seite.hinweis = "Der Gutschein ist eingelöst. Viel Freude damit!"
+            App.gutscheinEingeloest(seite.gutschein.id, e)
         })
     }
 
@@ -158,7 +163,7 @@ Seite {
                     untertitel: modelData.address ? modelData.address.street + ", " + modelData.address.zip
                                                     + " " + modelData.address.city : ""
                     hervorgehoben: modelData.id === seite.station
-                    pfeil: true
+                    klickbar: true
                     onGeklickt: seite.station = modelData.id
                 }
             }

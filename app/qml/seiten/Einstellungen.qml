@@ -1,27 +1,30 @@
 import QtQuick 2.6
 import "../bausteine"
 
-// Counting and uploading. Every change is written at once through the service, then the
-// step daemon is told to read the settings again.
+// Counting, the daily goal and uploading. Every change is written at once through the
+// service, then the step daemon is told to read the settings again. The settings shown
+// are those every page shares.
 Seite {
     id: seite
     objectName: "einstellungen"
     titel: "Einstellungen"
     leer: e === null
 
-    property var e: null
+    readonly property var e: App.einstellungen
+    // The goal the user set on the phone, without an account; 0 while there is none.
+    readonly property int eigenesZiel: e && e.tagesziel > 0 ? e.tagesziel : 0
+    // The goal the campaign keeps for the account, when known.
+    readonly property int kampagnenZiel: App.nutzer && App.nutzer.dailyTarget > 0 ? App.nutzer.dailyTarget
+                                                                                   : eigenesZiel
 
     function laden() {
-        holen("einstellungen", {}, function (antwort) { seite.e = antwort })
+        holen("einstellungen", {}, function () {})
     }
 
     function setzen(schluessel, wert) {
         var werte = {}
         werte[schluessel] = wert
-        anfrage("einstellungen_setzen", werte, function (antwort) {
-            seite.e = antwort
-            Schritte.neuladen()
-        })
+        anfrage("einstellungen_setzen", werte, function () { Schritte.neuladen() })
     }
 
     Component.onCompleted: laden()
@@ -65,6 +68,43 @@ Seite {
     Abschnitt { text: "Tagesziel" }
     Karte {
         visible: seite.e !== null
+        // With an account the campaign keeps the goal, and it replaces one set here.
+        Titel {
+            visible: App.angemeldet
+            text: "Dein Tagesziel kommt von deinem Konto bei der Kampagne"
+                  + (seite.kampagnenZiel > 0 ? ": " + Stil.zahl(seite.kampagnenZiel) + " Schritte." : ".")
+            leise: true
+        }
+        Zeile {
+            objectName: "zielImProfil"
+            visible: App.angemeldet
+            titel: "Im Profil ändern"
+            pfeil: true
+            onGeklickt: App.oeffnen("Profil")
+        }
+        Titel {
+            visible: !App.angemeldet
+            text: "Wie viele Schritte willst du am Tag gehen? Mit einem Konto gilt das Ziel der Kampagne."
+            leise: true
+        }
+        Knopf {
+            objectName: "zielFestlegen"
+            visible: !App.angemeldet && seite.eigenesZiel === 0
+            width: parent.width
+            art: "zweit"
+            text: "Tagesziel festlegen"
+            aktiv: !seite.laedt
+            onGeklickt: seite.setzen("tagesziel", 8000)
+        }
+        Zahlwahl {
+            objectName: "eigenesZiel"
+            visible: !App.angemeldet && seite.eigenesZiel > 0
+            wert: seite.eigenesZiel
+            von: 1000
+            bis: 30000
+            schritt: 500
+            onGeaendert: seite.setzen("tagesziel", wert)
+        }
         // The step daemon notices the goal; without the key it does so.
         Schalter {
             objectName: "zielMelden"
@@ -83,6 +123,7 @@ Seite {
             leise: true
         }
         Zahlwahl {
+            objectName: "schrittlaenge"
             wert: seite.e ? seite.e.schrittlaenge : 0.7
             von: 0.3
             bis: 1.5
@@ -96,11 +137,15 @@ Seite {
     Abschnitt { text: "Hochladen" }
     Karte {
         visible: seite.e !== null
+        // Without an account there is nowhere to upload to.
         Schalter {
             objectName: "hochladen"
             text: "Schritte hochladen"
-            beschreibung: "Etwa einmal in der Stunde kommen deine Schritte auf den Server der Kampagne, damit sie in der Rangliste, bei Challenges und für Gutscheine zählen."
+            beschreibung: App.angemeldet
+                          ? "Etwa einmal in der Stunde kommen deine Schritte auf den Server der Kampagne, damit sie in der Rangliste, bei Challenges und für Gutscheine zählen."
+                          : "Dafür brauchst du ein Konto bei der Kampagne."
             an: seite.e !== null && seite.e.hochladen === true
+            aktiv: App.angemeldet
             onUmgeschaltet: seite.setzen("hochladen", an)
         }
     }

@@ -1,12 +1,23 @@
 import QtQuick 2.6
 import "../bausteine"
 
+// Stars and a note for the campaign. The stars start unchosen, so a rating is always the
+// user's own; a rating or a note not sent asks before leaving.
 Seite {
     id: seite
     objectName: "feedback"
     titel: "Feedback"
+    ungespeichert: sterne > 0 || text.text !== ""
 
-    property int sterne: 5
+    property int sterne: 0
+
+    function senden() {
+        anfrage("feedback", { sterne: sterne, text: text.text }, function () {
+            text.text = ""
+            seite.sterne = 0
+            seite.hinweis = "Danke für deine Rückmeldung!"
+        })
+    }
 
     Titel {
         text: "Wie gefällt dir Gassenhupf?"
@@ -26,10 +37,14 @@ Seite {
         width: parent.width
         objectName: "feedbackSenden"
         text: "Senden"
-        aktiv: !seite.laedt
-        onGeklickt: seite.anfrage("feedback", { sterne: seite.sterne, text: text.text }, function () {
-            text.text = ""
-            seite.hinweis = "Danke für deine Rückmeldung!"
-        })
+        aktiv: !seite.laedt && seite.sterne > 0
+        onGeklickt: seite.senden()
+    }
+    Titel {
+        visible: seite.sterne === 0
+        text: "Tippe zuerst auf einen der Sterne."
+        horizontalAlignment: Text.AlignHCenter
+        groesse: "klein"
+        leise: true
     }
 }

@@ -20,7 +20,16 @@ Seite {
         holen("gutschein", { id: gutscheinId }, function (antwort) { seite.g = antwort })
     }
 
-    Component.onCompleted: laden()
+    // Redeemed on the page above: from now on this one shows the code.
+    function eingeloestWorden(id, einloesung) {
+        if (id === gutscheinId) eingeloest = einloesung
+    }
+
+    Component.onCompleted: {
+        laden()
+        App.gutscheinEingeloest.connect(eingeloestWorden)
+    }
+    Component.onDestruction: App.gutscheinEingeloest.disconnect(eingeloestWorden)
     onAktualisieren: laden()
 
     NetzBild {

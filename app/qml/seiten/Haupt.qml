@@ -31,6 +31,13 @@ Item {
         }
     }
 
+    // Back on another tab goes to the first one, as the phone's own apps do.
+    function zurueckInnen() {
+        if (gewaehlt === reiter[0].name) return false
+        waehlen(reiter[0].name)
+        return true
+    }
+
     onAktualisieren: {
         for (var i = 0; i < seiten.count; ++i) {
             var lader = seiten.itemAt(i)

@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import "../bausteine"
 import "../bausteine/serie.js" as Serie
+import "../bausteine/kennzahlen.js" as Kennzahlen
 
 // Today's steps against the goal, how they are counted, and the last 32 days.
 Seite {
@@ -14,11 +15,12 @@ Seite {
     // every few seconds, since the daemon may still write it.
     property var gespeichert: null
     readonly property var stand: Schritte.erreichbar ? lesen(Schritte.stand) : gespeichert
-    // The settings, from the same lokal reply.
-    readonly property var einstellungen: gespeichert ? gespeichert.einstellungen : null
+    // The settings as every page sees them, so a change elsewhere shows here at once.
+    readonly property var einstellungen: App.einstellungen
     readonly property real schrittlaenge: einstellungen && typeof einstellungen.schrittlaenge === "number"
                                           ? einstellungen.schrittlaenge : 0.7
-    // The user's goal; offline the last one this phone learnt; else 0, unknown.
+    // The campaign's goal; offline the last one this phone learnt, or without an account
+    // the user's own from the settings; else 0, unknown.
     readonly property int ziel: App.nutzer && App.nutzer.dailyTarget > 0 ? App.nutzer.dailyTarget
                                 : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
     readonly property int schritte: stand ? stand.schritteHeute : 0
@@ -45,6 +47,7 @@ Seite {
             var tag = new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - i)
             var schluessel = Stil.isoDatum(tag)
             ergebnis.push({ wert: (s.tage && s.tage[schluessel]) || 0, hervorgehoben: i === 0,
+                            schluessel: schluessel,
                             beschriftung: tag.getDate() + ".",
                             abschnitt: Stil.datum(schluessel, "MMMM"),
                             info: Stil.datum(schluessel, "dddd, d. MMMM") })
@@ -65,9 +68,7 @@ Seite {
     }
 
     function durchschnitt(liste) {
-        var gesamt = 0
-        for (var i = 0; i < liste.length; ++i) gesamt += liste[i].wert
-        return liste.length > 0 ? gesamt / liste.length : 0
+        return Kennzahlen.schnitt(liste.map(function (t) { return t.wert }))
     }
 
     readonly property var quellen: ({
@@ -175,7 +176,8 @@ Seite {
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: seite.ziel > 0 ? Math.round(100 * seite.schritte / seite.ziel) + " %" : "–"
+                // Rounded down: 100 % only once the goal is reached.
+                wert: seite.ziel > 0 ? Math.floor(100 * seite.schritte / seite.ziel) + " %" : "–"
                 beschriftung: "vom Tagesziel"
             }
             Kennzahl {
@@ -278,8 +280,6 @@ Seite {
     Hochladeschalter {
         id: schalter
         visible: aus && App.angemeldet
-        einstellungen: seite.einstellungen
-        onGeaendert: seite.lokalLesen()
     }
 
     // Without an account the steps stay here; say where they could go.
@@ -291,6 +291,7 @@ Seite {
             leise: true
         }
         Knopf {
+            objectName: "ohneKontoAnmelden"
             text: "Anmelden"
             art: "zweit"
             onGeklickt: App.oeffnen("Anmelden", { zurueckMoeglich: true })
@@ -321,7 +322,7 @@ Seite {
             Kennzahl {
                 width: parent.width / 3
                 wert: Stil.zahl(seite.durchschnitt(seite.tage))
-                beschriftung: "Schritte im Schnitt"
+                beschriftung: "pro Tag im Schnitt"
             }
             Kennzahl {
                 width: parent.width / 3

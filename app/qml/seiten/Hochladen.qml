@@ -60,19 +60,13 @@ Seite {
 
     Hochladeschalter {
         id: schalter
-        einstellungen: seite.lokal ? seite.lokal.einstellungen : null
+        auchAn: true
         onGeaendert: seite.laden()
     }
 
     Karte {
         abstand: 0
         visible: seite.lokal !== null
-        Zeile {
-            objectName: "hochladenAn"
-            visible: !schalter.aus
-            titel: "Schritte hochladen"
-            wert: "ein"
-        }
         Zeile {
             titel: "Zuletzt hochgeladen"
             untertitel: seite.zeitpunkt(seite.sync.letzter)

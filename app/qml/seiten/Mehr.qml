@@ -103,16 +103,15 @@ Seite {
                 onGeklickt: App.oeffnen(modelData.seite)
             }
         }
+        // Signed out, the app goes on as without an account: the steps stay.
         Zeile {
             objectName: "abmelden"
             titel: "Abmelden"
-            pfeil: true
+            klickbar: true
             trennlinie: false
             onGeklickt: seite.aufschieben("Du wirst abgemeldet.", function () {
                 seite.anfrage("abmelden", {}, function () {
-                    App.nutzer = null
-                    App.angemeldet = false
-                    App.neu("Anmelden")
+                    App.ohneKonto("Du bist abgemeldet. Deine Schritte zählt das Telefon weiter.")
                 })
             })
         }

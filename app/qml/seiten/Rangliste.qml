@@ -85,8 +85,13 @@ Seite {
         }
     }
 
-    Abschnitt { text: "Bestenliste" }
+    // The list shows with the rank, never as an empty card over the spinner.
+    Abschnitt {
+        text: "Bestenliste"
+        visible: !seite.leer
+    }
     Auswahlfeld {
+        visible: !seite.leer
         beschriftung: "Bezirk"
         optionen: [{ wert: null, text: "Ganz Wien" }].concat(Listen.bezirke)
         wert: seite.bezirk
@@ -97,6 +102,7 @@ Seite {
     }
     Karte {
         abstand: 0
+        visible: !seite.leer && seite.listeDa
         Repeater {
             model: seite.eintraege
             Zeile {

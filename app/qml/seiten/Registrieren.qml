@@ -1,11 +1,20 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../bausteine/eingaben.js" as Eingaben
 
+// A new account with its profile. Fields that cannot be right are marked before anything
+// is sent; what was typed is not left without asking.
 Seite {
     id: seite
     objectName: "registrieren"
     titel: "Konto anlegen"
     property alias email: email.text
+    // The address the sign-in page passed on, which the user did not type here.
+    property string vorgabe: ""
+    ungespeichert: email.text !== vorgabe || passwort.text !== "" || profil.benutzername !== ""
+                   || !!profil.bezirk || !!profil.geschlecht || profil.geburtsjahr !== "" || profil.newsletter
+
+    Component.onCompleted: vorgabe = email.text
 
     // The required fields left empty, in the order of the form.
     function fehlend() {
@@ -18,11 +27,13 @@ Seite {
 
     function registrieren() {
         var fehlt = fehlend()
+        email.meldung = email.text.trim() !== "" ? Eingaben.email(email.text) : ""
+        passwort.meldung = passwort.text !== "" ? Eingaben.passwort(passwort.text) : ""
         if (fehlt.length > 0) {
             fehler = ""
             fehler = "Bitte noch ausfüllen: " + fehlt.join(", ") + "."
-            return
         }
+        if (fehlt.length > 0 || email.meldung !== "" || passwort.meldung !== "") return
         var werte = profil.werte()
         werte.email = email.text
         werte.passwort = passwort.text
@@ -44,6 +55,7 @@ Seite {
     }
     Eingabe {
         id: passwort
+        objectName: "registrierenPasswort"
         beschriftung: "Passwort (mindestens 6 Zeichen)"
         passwort: true
     }

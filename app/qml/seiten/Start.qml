@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // Shown while the app asks the service whether someone is signed in.
 Rectangle {
@@ -17,7 +18,7 @@ Rectangle {
             App.angemeldet = s.angemeldet === true
             if (App.angemeldet) App.nutzerLaden()
             App.neu("Haupt")
-        }, function (text) { fehler.text = text })
+        }, function (text) { fehler.text = Fehlerarten.einordnen(text).satz })
     }
 
     Column {

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../bausteine/kennzahlen.js" as Kennzahlen
 
 // The step history as the backend has it, by days, weeks, months or years; the phone's
 // own days, marked as such, without an account or when the server cannot be asked.
@@ -17,16 +18,19 @@ Seite {
     readonly property var zeitraum: ({
         DAY: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 13) },
                beginn: function (d) { return d },
-               format: "d.", titel: "Die letzten 14 Tage", abschnitt: "MMMM", info: "dddd, d. MMMM" },
+               format: "d.", titel: "Die letzten 14 Tage", abschnitt: "MMMM", info: "dddd, d. MMMM",
+               je: "pro Tag" },
         WEEK: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 7 * 11 - (d.getDay() + 6) % 7) },
                 beginn: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - (d.getDay() + 6) % 7) },
-                format: "d.M.", titel: "Die letzten 12 Wochen", abschnitt: "MMMM", info: "'Woche ab' d. MMMM" },
+                format: "d.M.", titel: "Die letzten 12 Wochen", abschnitt: "MMMM", info: "'Woche ab' d. MMMM",
+                je: "pro Woche" },
         MONTH: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth() - 11, 1) },
                  beginn: function (d) { return new Date(d.getFullYear(), d.getMonth(), 1) },
-                 format: "MMM", titel: "Die letzten 12 Monate", abschnitt: "yyyy", info: "MMMM yyyy" },
+                 format: "MMM", titel: "Die letzten 12 Monate", abschnitt: "yyyy", info: "MMMM yyyy",
+                 je: "pro Monat" },
         YEAR: { zurueck: function (d) { return new Date(d.getFullYear() - 4, 0, 1) },
                 beginn: function (d) { return new Date(d.getFullYear(), 0, 1) },
-                format: "yyyy", titel: "Die letzten 5 Jahre", abschnitt: "", info: "yyyy" }
+                format: "yyyy", titel: "Die letzten 5 Jahre", abschnitt: "", info: "yyyy", je: "pro Jahr" }
     })
 
     function laden() {
@@ -72,7 +76,7 @@ Seite {
         for (var i = 0; i < (liste || []).length; ++i) {
             var e = liste[i]
             var tag = e.from || e.date || e.until
-            ergebnis.push({ wert: e.steps || 0, hervorgehoben: i === liste.length - 1,
+            ergebnis.push({ wert: e.steps || 0, hervorgehoben: i === liste.length - 1, schluessel: tag,
                             beschriftung: Stil.datum(tag, zeitraum[gruppierung].format),
                             abschnitt: zeitraum[gruppierung].abschnitt
                                        ? Stil.datum(tag, zeitraum[gruppierung].abschnitt) : "",
@@ -87,10 +91,15 @@ Seite {
         return n
     }
 
+    function schnitt(liste) {
+        return Kennzahlen.schnitt((liste || []).map(function (e) { return e.steps }))
+    }
+
     Component.onCompleted: laden()
     onAktualisieren: laden()
 
     Auswahl {
+        objectName: "zeitraum"
         optionen: Listen.zeitraeume
         wert: seite.gruppierung
         onGewaehlt: {
@@ -124,21 +133,22 @@ Seite {
                 wert: Stil.km(seite.summe(seite.werte, "distance"))
                 beschriftung: "Strecke"
             }
+            // Over the periods with steps: an empty one says nothing about the walking.
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.zahl(seite.werte && seite.werte.length
-                                ? seite.summe(seite.werte, "steps") / seite.werte.length : 0)
-                beschriftung: "im Schnitt"
+                wert: Stil.zahl(seite.schnitt(seite.werte))
+                beschriftung: seite.zeitraum[seite.gruppierung].je + " im Schnitt"
             }
         }
     }
 
-    // The phone's own days as a file the user keeps (command export).
+    // The phone's own days as a file the user keeps (command export): those of the phone,
+    // up to 32, whatever the chart shows.
     property string exportDatei: ""
     Knopf {
         objectName: "exportieren"
         art: "zweit"
-        text: "Als CSV exportieren"
+        text: "Die Tage dieses Telefons als CSV"
         aktiv: !seite.laedt
         onGeklickt: seite.anfrage("export", {}, function (r) { seite.exportDatei = r.datei })
     }
