@@ -52,7 +52,9 @@ void Dienst::starten() {
     prozess = new QProcess(this);
     connect(prozess, &QProcess::readyReadStandardOutput, this, &Dienst::lesen);
     connect(prozess, &QProcess::readyReadStandardError, this, &Dienst::fehlerLesen);
-    connect(prozess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+    // finished is overloaded; the phones' Qt 5.6 has no QOverload to pick one.
+    connect(prozess,
+            static_cast<void (QProcess::*)(int, QProcess::ExitStatus)>(&QProcess::finished), this,
             &Dienst::beendet);
     // Queued, so a start that fails at once also fails the request that caused it. A
     // queued call still on its way when a newer process took over is not for us.

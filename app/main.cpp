@@ -20,7 +20,8 @@ namespace {
 // GHP_FENSTER=BREITExHOEHE (e.g. 1080x1920) opens the window at a phone's size, so a
 // desktop shows how the interface scales; otherwise the QML sets the first size.
 QSize fenstergroesse() {
-    const QStringList teile = qEnvironmentVariable("GHP_FENSTER").split(QLatin1Char('x'));
+    const QStringList teile =
+        QString::fromLocal8Bit(qgetenv("GHP_FENSTER")).split(QLatin1Char('x'));
     return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();
 }
 
