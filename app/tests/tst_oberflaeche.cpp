@@ -322,7 +322,8 @@ private slots:
 
     // Every QML file compiles, also those no page of the walk above has shown.
     void alleDateien() {
-        QDirIterator dateien(GHP_QML_ORDNER, {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator dateien(GHP_QML_ORDNER, {"*.qml"}, QDir::Files,
+                             QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         int anzahl = 0;
         while (dateien.hasNext()) {
             QFile datei(dateien.next());

@@ -145,6 +145,14 @@ Item {
         fokusZurueck()
     }
 
+    // The page of one of the five areas: those that load from the campaign give way to an
+    // invitation to sign in while nobody is; the steps are counted without an account.
+    function bereichSeite(name) { return angemeldet || name === "Heute" ? name : "OhneKonto" }
+    function bereichOeffnen(name) {
+        var seite = bereichSeite(name)
+        oeffnen(seite, seite === name ? {} : { bereich: name })
+    }
+
     function nutzerLaden() { senden("nutzer", {}) }
 
     // The step daemon posts its notice for a reached goal from the settings file, so the

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // Bars for a series of values. balken: [{ wert, beschriftung, hervorgehoben, abschnitt,
 // info, schluessel }]; every beschriftungAlle-th label is shown, and under them the
@@ -119,7 +120,7 @@ Item {
             id: infoText
             anchors.centerIn: parent
             text: parent.eintrag ? (parent.eintrag.info || parent.eintrag.beschriftung) + ": "
-                                   + Stil.zahl(parent.eintrag.wert) + " " + diagramm.einheit : ""
+                                   + Format.zahl(parent.eintrag.wert) + " " + diagramm.einheit : ""
             font.pixelSize: Stil.schriftKlein
             color: Stil.aufHaupt
         }
@@ -149,7 +150,7 @@ Item {
             id: zielText
             anchors.centerIn: parent
             horizontalAlignment: Text.AlignHCenter
-            text: "Ziel\n" + Stil.zahl(diagramm.ziel)
+            text: "Ziel\n" + Format.zahl(diagramm.ziel)
             font.pixelSize: Stil.schriftMini
             font.bold: true
             color: Stil.aufHaupt

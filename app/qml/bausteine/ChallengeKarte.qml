@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // One challenge in a list: title, time span, how far all walkers have come together;
 // a closed one with its result instead of the user's part in it.
@@ -33,7 +34,7 @@ Karte {
         }
     }
     Titel {
-        text: Stil.zeitraum(karte.challenge.from, karte.challenge.to)
+        text: Format.zeitraum(karte.challenge.from, karte.challenge.to)
         groesse: "klein"
         leise: true
     }
@@ -42,7 +43,7 @@ Karte {
         ziel: karte.challenge.stepGoal || 0
     }
     Titel {
-        text: Stil.zahl(karte.challenge.totalSteps) + " von " + Stil.zahl(karte.challenge.stepGoal)
+        text: Format.zahl(karte.challenge.totalSteps) + " von " + Format.zahl(karte.challenge.stepGoal)
               + " Schritten gemeinsam"
         groesse: "klein"
         leise: true

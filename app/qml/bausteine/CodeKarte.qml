@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // A redeemed voucher's code with its instructions and a button to copy it.
 Karte {
@@ -30,7 +31,7 @@ Karte {
     }
     Titel {
         visible: karte.einloesung.createdAt !== undefined
-        text: "Eingelöst am " + Stil.datum(karte.einloesung.createdAt)
+        text: "Eingelöst am " + Format.datum(karte.einloesung.createdAt)
         groesse: "klein"
         leise: true
     }

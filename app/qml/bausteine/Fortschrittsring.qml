@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // A ring that fills with wert towards ziel; past the goal it turns to the accent colour.
 // Children sit in its middle.

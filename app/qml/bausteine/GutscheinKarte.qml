@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // One voucher in a list: picture, title, partner and what it takes.
 Karte {
@@ -42,10 +43,10 @@ Karte {
                 color: Stil.haupt
                 font.bold: true
                 text: karte.eingeloest
-                      ? "Eingelöst am " + Stil.datum(karte.eingeloest.createdAt)
-                      : "ab " + Stil.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
-                        + Stil.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
-                        + " von " + Stil.zahl(karte.gutschein.contingent) + " Gutscheinen"
+                      ? "Eingelöst am " + Format.datum(karte.eingeloest.createdAt)
+                      : "ab " + Format.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
+                        + Format.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
+                        + " von " + Format.zahl(karte.gutschein.contingent) + " Gutscheinen"
             }
         }
     }

@@ -2,6 +2,7 @@
 // auchAn: true it stays while on too. setzen(an, weiter) switches it from code.
 import QtQuick 2.6
 import "."
+import "../plattform"
 import "fehlerarten.js" as Fehlerarten
 
 // While uploading is off the steps never reach the campaign: say so where steps are

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // A coloured note: an error by default, or art "info" / "erfolg". Hidden when empty.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // A picture from the web, fetched by the service into its cache (command bild). Until it
 // is there, or when there is none, the placeholder colour with its text shows.

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // The fields of a profile, for registration and the profile page alike.
 Column {

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // The tabs along the bottom. reiter: [{ text, zeichen, name }]; name is the chosen one.
 Rectangle {

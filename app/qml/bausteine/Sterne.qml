@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // One to five stars to tap; 0 while none is chosen.
 Row {

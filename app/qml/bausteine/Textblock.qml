@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../plattform"
 
 // Display HTML from the service. Links open with the phone's handler, but only web and
 // mail links: a link in outside text must not open local files. Pictures inside the HTML

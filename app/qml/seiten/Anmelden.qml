@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 import "../bausteine/eingaben.js" as Eingaben
 import "../bausteine/fehlerarten.js" as Fehlerarten
 

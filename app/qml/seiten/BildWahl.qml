@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import Qt.labs.folderlistmodel 2.1
 import "../bausteine"
+import "../plattform"
 
 // Picking a picture from the phone's folders: it opens where the last picture was picked,
 // else in the Pictures folder, and shows the newest pictures first as thumbnails. The

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // One challenge: picture, description, the user's place and the ranking, join or leave.
 Seite {
@@ -13,7 +14,7 @@ Seite {
     property bool abgeschlossen: false
     property var c: null
     // Over, by the list or by its last day: then it has a result and is only shown.
-    readonly property bool vorbei: c !== null && (abgeschlossen || Stil.vergangen(c.to))
+    readonly property bool vorbei: c !== null && (abgeschlossen || Format.vergangen(c.to))
     readonly property bool offen: c !== null && !c.challengeIsLocked && !vorbei
     readonly property bool geschafft: c !== null && c.stepGoal > 0 && c.totalSteps >= c.stepGoal
 
@@ -50,9 +51,9 @@ Seite {
             groesse: "gross"
         }
         Titel {
-            text: seite.c ? "Ergebnis: " + Stil.zahl(seite.c.totalSteps) + " von " + Stil.zahl(seite.c.stepGoal)
+            text: seite.c ? "Ergebnis: " + Format.zahl(seite.c.totalSteps) + " von " + Format.zahl(seite.c.stepGoal)
                             + " Schritten gemeinsam"
-                            + (seite.c.userRank ? ", du warst auf Platz " + Stil.zahl(seite.c.userRank.position) + "." : ".")
+                            + (seite.c.userRank ? ", du warst auf Platz " + Format.zahl(seite.c.userRank.position) + "." : ".")
                           : ""
             leise: true
         }
@@ -70,7 +71,7 @@ Seite {
     Karte {
         visible: seite.c !== null
         Titel {
-            text: seite.c ? Stil.zeitraum(seite.c.from, seite.c.to) : ""
+            text: seite.c ? Format.zeitraum(seite.c.from, seite.c.to) : ""
             leise: true
         }
         Fortschrittsbalken {
@@ -81,12 +82,12 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 2
-                wert: seite.c ? Stil.zahl(seite.c.totalSteps) : ""
+                wert: seite.c ? Format.zahl(seite.c.totalSteps) : ""
                 beschriftung: "Schritte gemeinsam"
             }
             Kennzahl {
                 width: parent.width / 2
-                wert: seite.c ? Stil.zahl(seite.c.stepGoal) : ""
+                wert: seite.c ? Format.zahl(seite.c.stepGoal) : ""
                 beschriftung: "Ziel"
             }
         }
@@ -97,9 +98,9 @@ Seite {
         Kennzahl {
             width: parent.width
             farbe: Stil.haupt
-            wert: seite.c && seite.c.userRank ? "Platz " + Stil.zahl(seite.c.userRank.position) : ""
+            wert: seite.c && seite.c.userRank ? "Platz " + Format.zahl(seite.c.userRank.position) : ""
             beschriftung: seite.c && seite.c.userRank
-                          ? "Dein Platz mit " + Stil.zahl(seite.c.userRank.steps) + " Schritten" : ""
+                          ? "Dein Platz mit " + Format.zahl(seite.c.userRank.steps) + " Schritten" : ""
         }
     }
 
@@ -119,7 +120,7 @@ Seite {
             model: seite.c ? seite.c.ranking : []
             Zeile {
                 titel: modelData.position + ".  " + modelData.username
-                wert: Stil.zahl(modelData.steps)
+                wert: Format.zahl(modelData.steps)
                 trennlinie: index < seite.c.ranking.length - 1
             }
         }

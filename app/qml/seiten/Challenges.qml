@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // The challenges the user joined, the open ones and the closed ones. One whose last day
 // has passed is closed, whatever list the server still has it in.
@@ -20,7 +21,7 @@ Seite {
     // ones and every one that has ended.
     function abschnitt(schluessel) {
         if (!liste) return []
-        var vorbei = function (c) { return Stil.vergangen(c.to) }
+        var vorbei = function (c) { return Format.vergangen(c.to) }
         if (schluessel !== "closed")
             return (liste[schluessel] || []).filter(function (c) { return !vorbei(c) })
         return (liste.joined || []).concat(liste.available || []).filter(vorbei).concat(liste.closed || [])

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // Redeeming a voucher: by the partner's code (typed or read from a picture), by e-mail,
 // at a pickup station or by post, as the voucher allows.

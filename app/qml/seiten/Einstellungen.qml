@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // Counting, the daily goal and uploading. Every change is written at once through the
 // service, then the step daemon is told to read the settings again. The settings shown
@@ -72,7 +73,7 @@ Seite {
         Titel {
             visible: App.angemeldet
             text: "Dein Tagesziel kommt von deinem Konto bei der Kampagne"
-                  + (seite.kampagnenZiel > 0 ? ": " + Stil.zahl(seite.kampagnenZiel) + " Schritte." : ".")
+                  + (seite.kampagnenZiel > 0 ? ": " + Format.zahl(seite.kampagnenZiel) + " Schritte." : ".")
             leise: true
         }
         Zeile {

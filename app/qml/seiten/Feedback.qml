@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // Stars and a note for the campaign. The stars start unchosen, so a rating is always the
 // user's own; a rating or a note not sent asks before leaving.

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // One voucher: what it is, what it takes, and the way to redeem it; for a redeemed one
 // its code.
@@ -68,16 +69,16 @@ Seite {
         visible: seite.g !== null
         Zeile {
             titel: "Benötigte Schritte"
-            wert: seite.g ? Stil.zahl(seite.g.requiredSteps) : ""
+            wert: seite.g ? Format.zahl(seite.g.requiredSteps) : ""
         }
         Zeile {
             titel: "Noch verfügbar"
-            wert: seite.g ? Stil.zahl(Math.max(0, seite.g.contingent - seite.g.redeemed)) + " von "
-                            + Stil.zahl(seite.g.contingent) : ""
+            wert: seite.g ? Format.zahl(Math.max(0, seite.g.contingent - seite.g.redeemed)) + " von "
+                            + Format.zahl(seite.g.contingent) : ""
         }
         Zeile {
             titel: "Gültig bis"
-            wert: seite.g && seite.g.published ? Stil.datum(seite.g.published.until) : "–"
+            wert: seite.g && seite.g.published ? Format.datum(seite.g.published.until) : "–"
             trennlinie: false
         }
     }
@@ -85,7 +86,7 @@ Seite {
     Meldung {
         art: "info"
         visible: seite.eingeloest === null && seite.fehlend > 0
-        text: "Dir fehlen noch " + Stil.zahl(seite.fehlend) + " Schritte für diesen Gutschein."
+        text: "Dir fehlen noch " + Format.zahl(seite.fehlend) + " Schritte für diesen Gutschein."
     }
 
     Knopf {

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // The vouchers on offer and the ones the user has redeemed.
 Seite {
@@ -32,7 +33,7 @@ Seite {
 
     Titel {
         visible: App.nutzer !== null && seite.ansicht === "gutscheine"
-        text: App.nutzer ? "Du hast bisher " + Stil.zahl(App.nutzer.steps) + " Schritte gesammelt." : ""
+        text: App.nutzer ? "Du hast bisher " + Format.zahl(App.nutzer.steps) + " Schritte gesammelt." : ""
         leise: true
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // The five main pages behind the tabs. Each is made when first chosen and then kept.
 Item {
@@ -61,16 +62,12 @@ Item {
             anchors.bottom: leiste.top
             visible: modelData.name === haupt.gewaehlt
             active: visible || item !== null
-            // Pages that load from the campaign give way to an invitation to sign in
-            // while nobody is; the steps are counted without an account.
-            source: App.angemeldet || modelData.name === "Heute" ? modelData.name + ".qml"
-                                                                 : "OhneKonto.qml"
-            onLoaded: {
-                if (item.objectName === "ohneKonto") item.bereich = modelData.name
-                if (modelData.name !== "Heute") return
-                item.hinweis = haupt.meldung
-                if (haupt.nachAnmeldung) item.hochladenFragen()
+            source: modelData.name === "Heute" ? "" : App.bereichSeite(modelData.name) + ".qml"
+            Component.onCompleted: {
+                if (modelData.name === "Heute")
+                    setSource("Heute.qml", { meldung: haupt.meldung, nachAnmeldung: haupt.nachAnmeldung })
             }
+            onLoaded: if (item.objectName === "ohneKonto") item.bereich = modelData.name
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 import "../bausteine/serie.js" as Serie
 import "../bausteine/kennzahlen.js" as Kennzahlen
 
@@ -9,6 +10,11 @@ Seite {
     objectName: "heute"
     titel: "Heute"
     zurueckMoeglich: false
+
+    // Opened right after a sign-in or registration: a note for the user (after
+    // registration, for example), and the question whether the steps go to the campaign.
+    property string meldung: ""
+    property bool nachAnmeldung: false
 
     // The status of the step daemon; while it does not answer, the journal as the
     // service reads it (command lokal), which has the same members and is read again
@@ -41,16 +47,16 @@ Seite {
     // The days up to today, oldest first, days without an entry as 0.
     function letzteTage(s, anzahl) {
         if (!s || !s.heute) return []
-        var heute = Stil.alsDatum(s.heute)
+        var heute = Format.alsDatum(s.heute)
         var ergebnis = []
         for (var i = anzahl - 1; i >= 0; --i) {
             var tag = new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - i)
-            var schluessel = Stil.isoDatum(tag)
+            var schluessel = Format.isoDatum(tag)
             ergebnis.push({ wert: (s.tage && s.tage[schluessel]) || 0, hervorgehoben: i === 0,
                             schluessel: schluessel,
                             beschriftung: tag.getDate() + ".",
-                            abschnitt: Stil.datum(schluessel, "MMMM"),
-                            info: Stil.datum(schluessel, "dddd, d. MMMM") })
+                            abschnitt: Format.datum(schluessel, "MMMM"),
+                            info: Format.datum(schluessel, "dddd, d. MMMM") })
         }
         return ergebnis
     }
@@ -109,16 +115,18 @@ Seite {
         })
     }
 
-    function nachAnmeldung() { if (App.angemeldet) hochladenFragen() }
+    function angemeldetGeaendert() { if (App.angemeldet) hochladenFragen() }
     function daemonGeaendert() { if (!Schritte.erreichbar) lokalLesen() }
 
     Component.onCompleted: {
         laden()
-        App.angemeldetChanged.connect(nachAnmeldung)
+        if (meldung !== "") hinweis = meldung
+        if (nachAnmeldung) hochladenFragen()
+        App.angemeldetChanged.connect(angemeldetGeaendert)
         Schritte.geaendert.connect(daemonGeaendert)
     }
     Component.onDestruction: {
-        App.angemeldetChanged.disconnect(nachAnmeldung)
+        App.angemeldetChanged.disconnect(angemeldetGeaendert)
         Schritte.geaendert.disconnect(daemonGeaendert)
     }
     onAktualisieren: laden()
@@ -146,21 +154,21 @@ Seite {
                 spacing: Stil.fein
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: seite.stand ? Stil.datum(seite.stand.heute, "dddd, d. MMMM") : ""
+                    text: seite.stand ? Format.datum(seite.stand.heute, "dddd, d. MMMM") : ""
                     font.pixelSize: Stil.schriftKlein
                     color: Stil.textLeise
                 }
                 Text {
                     objectName: "schritteHeute"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: Stil.zahl(seite.schritte)
+                    text: Format.zahl(seite.schritte)
                     font.pixelSize: Stil.schriftRiesig
                     font.bold: true
                     color: Stil.text
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: seite.ziel > 0 ? "von " + Stil.zahl(seite.ziel) + " Schritten"
+                    text: seite.ziel > 0 ? "von " + Format.zahl(seite.ziel) + " Schritten"
                                          : "Schritte · Tagesziel unbekannt"
                     font.pixelSize: Stil.schriftKlein
                     color: Stil.textLeise
@@ -171,7 +179,7 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.km(seite.schritte * seite.schrittlaenge)
+                wert: Format.km(seite.schritte * seite.schrittlaenge)
                 beschriftung: "Strecke"
             }
             Kennzahl {
@@ -185,7 +193,7 @@ Seite {
                 farbe: seite.schritte >= seite.ziel && seite.ziel > 0 ? Stil.haupt : Stil.text
                 objectName: "bisZumZiel"
                 wert: seite.ziel <= 0 ? "–" : seite.schritte >= seite.ziel
-                      ? "Geschafft!" : Stil.zahl(seite.ziel - seite.schritte)
+                      ? "Geschafft!" : Format.zahl(seite.ziel - seite.schritte)
                 beschriftung: seite.ziel <= 0 ? "Ziel unbekannt"
                               : seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
             }
@@ -321,7 +329,7 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.zahl(seite.durchschnitt(seite.tage))
+                wert: Format.zahl(seite.durchschnitt(seite.tage))
                 beschriftung: "pro Tag im Schnitt"
             }
             Kennzahl {
@@ -332,9 +340,12 @@ Seite {
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.zahl(seite.bester(seite.tage))
+                wert: Format.zahl(seite.bester(seite.tage))
                 beschriftung: "bester Tag"
             }
         }
     }
+
+    // Where the platform reaches the other areas from the first page (none where tabs do).
+    Bereiche { width: parent.width }
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // What the phone has counted and what has reached the server; upload now, and lift a
 // block after the server held other values than were sent.
@@ -38,7 +39,7 @@ Seite {
     }
 
     function zeitpunkt(text) {
-        return text ? Stil.datum(text, "d. MMMM yyyy") + ", " + String(text).substring(11, 16) + " Uhr"
+        return text ? Format.datum(text, "d. MMMM yyyy") + ", " + String(text).substring(11, 16) + " Uhr"
                     : "noch nie"
     }
 
@@ -78,7 +79,7 @@ Seite {
         Zeile {
             titel: "Auf diesem Telefon"
             untertitel: seite.lokal && seite.lokal.stand ? "gespeichert " + seite.zeitpunkt(seite.lokal.stand) : ""
-            wert: Stil.zahl(seite.tage) + (seite.tage === 1 ? " Tag" : " Tage")
+            wert: Format.zahl(seite.tage) + (seite.tage === 1 ? " Tag" : " Tage")
             trennlinie: false
         }
     }
@@ -102,17 +103,17 @@ Seite {
         Repeater {
             model: seite.ergebnis ? seite.ergebnis.gesendet : []
             Zeile {
-                titel: Stil.datum(modelData.date, "dddd, d. MMMM")
-                untertitel: Stil.km(modelData.distance)
-                wert: Stil.zahl(modelData.steps)
+                titel: Format.datum(modelData.date, "dddd, d. MMMM")
+                untertitel: Format.km(modelData.distance)
+                wert: Format.zahl(modelData.steps)
             }
         }
         Repeater {
             model: seite.ergebnis ? seite.ergebnis.abweichung || [] : []
             Zeile {
-                titel: "Abweichung am " + Stil.datum(modelData.date, "d. MMMM")
-                untertitel: "geschickt " + Stil.zahl(modelData.gesendet) + ", am Server "
-                            + Stil.zahl(modelData.amServer)
+                titel: "Abweichung am " + Format.datum(modelData.date, "d. MMMM")
+                untertitel: "geschickt " + Format.zahl(modelData.gesendet) + ", am Server "
+                            + Format.zahl(modelData.amServer)
                 hervorgehoben: true
             }
         }

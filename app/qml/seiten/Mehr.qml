@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // The user and everything that is not one of the main tabs.
 Seite {
@@ -58,12 +59,12 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: seite.n ? Stil.zahl(seite.n.steps) : "–"
+                wert: seite.n ? Format.zahl(seite.n.steps) : "–"
                 beschriftung: "Schritte gesamt"
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: seite.n ? Stil.km(seite.n.distance) : "–"
+                wert: seite.n ? Format.km(seite.n.distance) : "–"
                 beschriftung: "Strecke gesamt"
             }
             Item {
@@ -73,7 +74,7 @@ Seite {
                 Kennzahl {
                     id: punkte
                     width: parent.width
-                    wert: seite.n ? Stil.zahl(seite.n.points) : "–"
+                    wert: seite.n ? Format.zahl(seite.n.points) : "–"
                     beschriftung: "Punkte (?)"
                 }
                 MouseArea {

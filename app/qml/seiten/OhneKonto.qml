@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // A tab whose content lives at the campaign, while nobody is signed in: what it would
 // show, the way to sign in, and on the "Mehr" tab what works on the phone alone.

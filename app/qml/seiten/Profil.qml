@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // The profile, the daily goal and the confirmation e-mail. With anlegen, right after a
 // sign-in without profile: only the profile, then on to the app. Nothing can be saved
@@ -46,7 +47,7 @@ Seite {
     function zielSpeichern(wert) {
         ziel = wert
         anfrage("tagesziel", { ziel: wert }, function () {
-            if (wert === seite.ziel) seite.hinweis = "Dein Tagesziel ist jetzt " + Stil.zahl(wert) + " Schritte."
+            if (wert === seite.ziel) seite.hinweis = "Dein Tagesziel ist jetzt " + Format.zahl(wert) + " Schritte."
         }, function (text) {
             seite.fehler = text
             if (wert === seite.ziel) seite.ziel = App.nutzer.dailyTarget

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // The user's rank in the city and the district, and the leaderboard page by page.
 Seite {
@@ -42,11 +43,11 @@ Seite {
     }
 
     function abstandZurSpitze(teil) {
-        return teil && teil.stepsToLead ? "\nnoch " + Stil.zahl(teil.stepsToLead) + " Schritte zur Spitze" : ""
+        return teil && teil.stepsToLead ? "\nnoch " + Format.zahl(teil.stepsToLead) + " Schritte zur Spitze" : ""
     }
 
     function platz(teil) {
-        return teil && teil.rank ? Stil.zahl(teil.rank) + "." : "–"
+        return teil && teil.rank ? Format.zahl(teil.rank) + "." : "–"
     }
 
     Component.onCompleted: laden()
@@ -64,8 +65,8 @@ Seite {
     Karte {
         visible: seite.rang !== null
         Titel {
-            text: seite.rang ? seite.periode() + ": " + Stil.zahl(seite.rang.steps) + " Schritte · "
-                               + Stil.km(seite.rang.distance) : ""
+            text: seite.rang ? seite.periode() + ": " + Format.zahl(seite.rang.steps) + " Schritte · "
+                               + Format.km(seite.rang.distance) : ""
             groesse: "gross"
         }
         Row {
@@ -107,7 +108,7 @@ Seite {
             model: seite.eintraege
             Zeile {
                 titel: modelData.position + ".  " + modelData.username
-                wert: Stil.zahl(modelData.steps)
+                wert: Format.zahl(modelData.steps)
                 hervorgehoben: App.nutzer !== null && modelData.username === App.nutzer.username
                 trennlinie: index < seite.eintraege.length - 1
             }

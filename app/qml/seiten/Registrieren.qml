@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 import "../bausteine/eingaben.js" as Eingaben
 
 // A new account with its profile. Fields that cannot be right are marked before anything

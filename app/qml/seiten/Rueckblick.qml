@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 
 // A year in numbers: steps, distance as a journey, goals, best and quietest days.
 Seite {
@@ -47,7 +48,7 @@ Seite {
         border.color: Stil.haupt
         Text {
             width: parent.width
-            text: seite.r ? Stil.zahl(seite.r.totalStepsForYear) : ""
+            text: seite.r ? Format.zahl(seite.r.totalStepsForYear) : ""
             font.pixelSize: Stil.schriftRiesig
             font.bold: true
             color: Stil.aufHaupt
@@ -55,7 +56,7 @@ Seite {
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: seite.r ? "Schritte im Jahr " + seite.jahr + " – das sind " + Stil.km(seite.r.totalDistanceForYear) + "." : ""
+            text: seite.r ? "Schritte im Jahr " + seite.jahr + " – das sind " + Format.km(seite.r.totalDistanceForYear) + "." : ""
             font.pixelSize: Stil.schrift
             color: Stil.hauptHell
         }
@@ -64,7 +65,7 @@ Seite {
             wrapMode: Text.Wrap
             visible: seite.r !== null && seite.r.toCityName !== undefined
             text: seite.r ? "Damit bist du von " + seite.r.fromCityName + " bis " + seite.r.toCityName
-                            + " gekommen. Noch " + Stil.km(seite.r.nextGoalCityDistance) + " bis "
+                            + " gekommen. Noch " + Format.km(seite.r.nextGoalCityDistance) + " bis "
                             + seite.r.nextGoalCityName + "!" : ""
             font.pixelSize: Stil.schrift
             font.bold: true
@@ -80,10 +81,10 @@ Seite {
             rowSpacing: Stil.abstand
             Repeater {
                 model: seite.r ? [
-                    { wert: Stil.zahl(seite.r.dailyTargetReached), text: "Tage mit erreichtem Ziel von " + Stil.zahl(seite.r.dailyTarget) },
-                    { wert: Stil.zahl(seite.r.daysWithZeroSteps), text: "Tage ohne Schritte" },
-                    { wert: Stil.zahl(seite.r.numberOfChallenges), text: "Challenges" },
-                    { wert: Stil.zahl(seite.r.numberOfVouchers), text: "Gutscheine" }
+                    { wert: Format.zahl(seite.r.dailyTargetReached), text: "Tage mit erreichtem Ziel von " + Format.zahl(seite.r.dailyTarget) },
+                    { wert: Format.zahl(seite.r.daysWithZeroSteps), text: "Tage ohne Schritte" },
+                    { wert: Format.zahl(seite.r.numberOfChallenges), text: "Challenges" },
+                    { wert: Format.zahl(seite.r.numberOfVouchers), text: "Gutscheine" }
                 ] : []
                 Kennzahl {
                     width: parent.width / 2
@@ -109,8 +110,8 @@ Seite {
                 Repeater {
                     model: seite.r ? seite.tage(seite.r[modelData.schluessel]) : []
                     Zeile {
-                        titel: Stil.datum(modelData.datum, "dddd, d. MMMM")
-                        wert: Stil.zahl(modelData.schritte)
+                        titel: Format.datum(modelData.datum, "dddd, d. MMMM")
+                        wert: Format.zahl(modelData.schritte)
                         trennlinie: index < 2
                     }
                 }

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // Shown while the app asks the service whether someone is signed in.

@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "../bausteine"
+import "../plattform"
 import "../bausteine/kennzahlen.js" as Kennzahlen
 
 // The step history as the backend has it, by days, weeks, months or years; the phone's
@@ -38,7 +39,7 @@ Seite {
         var von = zeitraum[gruppierung].zurueck(heute)
         if (!App.angemeldet) return telefonLaden(von, "Ohne Anmeldung siehst du die Schritte, die dieses Telefon gezählt hat.")
         // Only when the phone's days cannot be read either is there nothing to show.
-        holen("gesundheit", { von: Stil.isoDatum(von), bis: Stil.isoDatum(heute), gruppierung: gruppierung },
+        holen("gesundheit", { von: Format.isoDatum(von), bis: Format.isoDatum(heute), gruppierung: gruppierung },
               function (antwort) {
             seite.vomTelefon = ""
             seite.werte = Array.isArray(antwort) ? antwort : []
@@ -60,11 +61,11 @@ Seite {
         var liste = []
         var heute = new Date()
         for (var d = von; d <= heute; d = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1)) {
-            var beginn = Stil.isoDatum(zeitraum[gruppierung].beginn(d))
+            var beginn = Format.isoDatum(zeitraum[gruppierung].beginn(d))
             if (liste.length === 0 || liste[liste.length - 1].from !== beginn)
                 liste.push({ from: beginn, steps: 0, distance: 0 })
             var eintrag = liste[liste.length - 1]
-            eintrag.until = Stil.isoDatum(d)
+            eintrag.until = Format.isoDatum(d)
             eintrag.steps += tage[eintrag.until] || 0
             eintrag.distance = eintrag.steps * schrittlaenge
         }
@@ -77,10 +78,10 @@ Seite {
             var e = liste[i]
             var tag = e.from || e.date || e.until
             ergebnis.push({ wert: e.steps || 0, hervorgehoben: i === liste.length - 1, schluessel: tag,
-                            beschriftung: Stil.datum(tag, zeitraum[gruppierung].format),
+                            beschriftung: Format.datum(tag, zeitraum[gruppierung].format),
                             abschnitt: zeitraum[gruppierung].abschnitt
-                                       ? Stil.datum(tag, zeitraum[gruppierung].abschnitt) : "",
-                            info: Stil.datum(tag, zeitraum[gruppierung].info) })
+                                       ? Format.datum(tag, zeitraum[gruppierung].abschnitt) : "",
+                            info: Format.datum(tag, zeitraum[gruppierung].info) })
         }
         return ergebnis
     }
@@ -125,18 +126,18 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.zahl(seite.summe(seite.werte, "steps"))
+                wert: Format.zahl(seite.summe(seite.werte, "steps"))
                 beschriftung: "Schritte"
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.km(seite.summe(seite.werte, "distance"))
+                wert: Format.km(seite.summe(seite.werte, "distance"))
                 beschriftung: "Strecke"
             }
             // Over the periods with steps: an empty one says nothing about the walking.
             Kennzahl {
                 width: parent.width / 3
-                wert: Stil.zahl(seite.schnitt(seite.werte))
+                wert: Format.zahl(seite.schnitt(seite.werte))
                 beschriftung: seite.zeitraum[seite.gruppierung].je + " im Schnitt"
             }
         }

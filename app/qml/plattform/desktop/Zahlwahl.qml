@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../bausteine"
 
 // A number between von and bis, changed in steps with − and +.
 Item {
@@ -34,7 +35,7 @@ Item {
     }
     Text {
         anchors.centerIn: parent
-        text: Number(wahl.wert).toLocaleString(Stil.deutsch, "f", wahl.stellen)
+        text: Number(wahl.wert).toLocaleString(Format.deutsch, "f", wahl.stellen)
               + (wahl.einheit ? " " + wahl.einheit : "")
         font.pixelSize: Stil.schriftTitel
         font.bold: true

@@ -3,6 +3,7 @@
 // A fifth argument names the other button where it does more than cancel ("Nicht jetzt").
 import QtQuick 2.6
 import "."
+import "../bausteine"
 
 // A question before a step that cannot be taken back, over the whole window.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick 2.6
 import "."
-import "fehlerarten.js" as Fehlerarten
+import "../bausteine"
+import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // The frame of every page: a header with title and back arrow, a scrolling column for
 // the content, a spinner while the first data loads, and pull-down to reload.
@@ -155,7 +156,7 @@ Rectangle {
         objectName: "veraltet"
         anchors.bottom: parent.bottom
         visible: seite.ladefehler !== "" && !seite.leer
-        text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Stil.deutsch, "HH:mm")
+        text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Format.deutsch, "HH:mm")
                              + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
               + seite.ladefehlerArt.satz
         knopf: "Erneut versuchen"

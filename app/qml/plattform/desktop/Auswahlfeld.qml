@@ -1,5 +1,6 @@
 import QtQuick 2.6
 import "."
+import "../bausteine"
 
 // A labelled field that shows the chosen option and opens a list of all options.
 // optionen: [{ text, wert }].
