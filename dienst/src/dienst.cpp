@@ -34,7 +34,7 @@ using Uhr = std::chrono::steady_clock;
 // libcurl and OpenSSL) touched 76 KiB. The default of 8 MiB would use up a 32-bit
 // address space at a few hundred requests in progress.
 constexpr std::size_t stapelgroesse = 512 * 1024;
-constexpr char ueberlastet[] = "Zu viele Anfragen zugleich: bitte gleich noch einmal versuchen.";
+constexpr char ueberlastet[] = "Zu viele Anfragen zugleich – bitte kurz warten.";
 
 struct Anfrage {
     std::string id;

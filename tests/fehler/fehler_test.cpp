@@ -393,8 +393,7 @@ TEST(Flut, OhneThreadEineAbsageUndDieAnderenAntworten) {
     for (const auto& antwort : antworten) {
         if (antwort.ok) continue;
         ++abgesagt;
-        EXPECT_EQ(antwort.nutzlast,
-                  "Zu viele Anfragen zugleich: bitte gleich noch einmal versuchen.");
+        EXPECT_EQ(antwort.nutzlast, "Zu viele Anfragen zugleich – bitte kurz warten.");
     }
     EXPECT_EQ(dienst.warten(), 0);
     EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(anzahl));
