@@ -75,6 +75,16 @@ Item {
             compare(pageStack.pop(), null)
         }
 
+        // Pages the stack made go as a whole: their items keep their parents while they go.
+        function test_seite_geht_ganz() {
+            oeffnen("Ankerseite")
+            pageStack.pop()
+            tryCompare(pageStack, "depth", 1)
+            oeffnen("Ankerseite")
+            pageStack.replace(seite("Zweitseite"), {}, PageStackAction.Immediate)
+            compare(pageStack.currentPage.objectName, "zwei")
+        }
+
         function test_stapel_operationen() {
             var start = pageStack.currentPage
             var zwei = pageStack.push(seite("Zweitseite"), { titel: "a" }, PageStackAction.Immediate)

@@ -30,6 +30,12 @@ Item {
     implicitWidth: 540
     implicitHeight: 960
 
+    // The dark ambience's wallpaper, plain, so that the theme's light text shows.
+    Rectangle {
+        anchors.fill: fenster
+        color: Theme.highlightDimmerColor
+    }
+
     Seitenstapel {
         id: stapel
         anchors.fill: fenster
