@@ -8,6 +8,7 @@ Seite {
     id: seite
     objectName: "einloesen"
     titel: "Einlösen"
+    aktualisierbar: false
 
     property var gutschein: ({})
     property var ergebnis: null
@@ -107,6 +108,7 @@ Seite {
         visible: seite.ergebnis === null
 
         Auswahl {
+            beschriftung: "Einlösen per"
             visible: seite.wege.length > 1
             optionen: seite.wege
             wert: seite.weg
