@@ -28,6 +28,13 @@ Item {
             }
         }
 
+        Component {
+            id: deckblattVorlage
+            CoverBackground {
+                objectName: "anderes"
+            }
+        }
+
         function init() {
             fenster = createTemporaryObject(fensterVorlage, buehne)
         }
@@ -254,6 +261,18 @@ Item {
             fenster.activate()
             compare(deckblatt.status, Cover.Inactive)
             compare(wechsel.count, 4)
+        }
+
+        // Another cover takes the place of the one shown; without one there is none.
+        function test_deckblatt_wechsel() {
+            fenster.cover = deckblattVorlage
+            tryCompare(fenster, "cover", deckblattVorlage)
+            wait(0)
+            verify(!findChild(fenster, "deckblatt"))
+            verify(findChild(fenster, "anderes"))
+            fenster.cover = null
+            wait(0)
+            verify(!findChild(fenster, "anderes"))
         }
 
         function test_theme() {
