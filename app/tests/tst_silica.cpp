@@ -510,14 +510,31 @@ private slots:
     }
 
     // Signing in with the keyboard: enter in the address moves on to the password, enter
-    // there signs in; back on the page below, the question whether the steps go to the
-    // campaign comes as a dialog, and back says "Nicht jetzt".
+    // there signs in. Signed in from the today page, it is on top again; from an area's
+    // invitation, the area itself takes the invitation's place. On the today page the
+    // question whether the steps go to the campaign comes as a dialog, and back says "Nicht
+    // jetzt".
+    void anmelden_data() {
+        QTest::addColumn<QString>("bereich");
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("von heute") << ""
+                                   << "ohneKontoAnmelden";
+        QTest::newRow("von den Gutscheinen") << "bereich_Gutscheine"
+                                             << "einladungAnmelden";
+    }
+
     void anmelden() {
+        QFETCH(QString, bereich);
+        QFETCH(QString, knopf);
         geteilt = false;
         neuesHeim();
         starten(false);
         QVERIFY(app->finden("ohneKontoHinweis"));
-        app->tippen("ohneKontoAnmelden");
+        if (!bereich.isEmpty()) {
+            app->tippen(bereich);
+            QVERIFY(oben("ohneKonto"));
+        }
+        app->tippen(knopf);
         QVERIFY(oben("anmelden"));
         qputenv("GHP_ATTRAPPE", "1"); // the next request starts the service with the demo
         for (QProcess* prozess : dienstprozesse()) {
@@ -531,8 +548,13 @@ private slots:
             QTest::keyClick(&app->view(), zeichen);
         QCOMPARE(app->finden("anmeldenPasswort")->property("text").toString(), QString("geheim1"));
         QTest::keyClick(&app->view(), Qt::Key_Return);
+        QTRY_VERIFY(app->auswerten("App.angemeldet").toBool());
+        if (!bereich.isEmpty()) {
+            QVERIFY(oben("gutscheine"));
+            QVERIFY(app->warteAufText("Melange im Kaffeehaus"));
+            wischen();
+        }
         QVERIFY(oben("frage"));
-        QVERIFY(app->auswerten("App.angemeldet").toBool());
         QVERIFY(app->textDa("Schritte an die Kampagne senden?"));
         QCOMPARE(app->finden("frageKopf")->property("cancelText").toString(),
                  QString("Nicht jetzt"));

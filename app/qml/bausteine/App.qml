@@ -133,9 +133,15 @@ Item {
     }
 
     // The sign-in page lay over the pages where the sign-in was lost: back to them, and
-    // they load afresh.
+    // they load afresh. An invitation to sign in under it (an area opened as a page of its
+    // own, on the phone) gives way to its area.
     function weiterNachAnmeldung() {
         stapel.zurueck()
+        var einladung = stapel.oben
+        if (einladung && einladung.objectName === "ohneKonto" && einladung.bereich !== "") {
+            stapel.zurueck()
+            bereichOeffnen(einladung.bereich)
+        }
         fokusZurueck()
     }
 

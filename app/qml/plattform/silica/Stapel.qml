@@ -17,20 +17,26 @@ Item {
         return Qt.resolvedUrl("../seiten/" + (name === "Haupt" ? "Heute" : name) + ".qml")
     }
 
+    // A change while the stack still moves lets that move end first.
+    function ruhig() {
+        if (seiten.busy) seiten.completeAnimation()
+        return seiten
+    }
+
     function oeffnen(name, eigenschaften) {
-        return seiten.push(datei(name), eigenschaften || {})
+        return ruhig().push(datei(name), eigenschaften || {})
     }
 
     // The page below loads afresh by itself once it is on top again (Seite).
     function zurueck() {
         if (tiefe < 2) return false
-        seiten.pop()
+        ruhig().pop()
         return true
     }
 
     // Everything goes; the named page is the only one.
     function neu(name, eigenschaften) {
-        return seiten.replaceAbove(null, datei(name), eigenschaften || {})
+        return ruhig().replaceAbove(null, datei(name), eigenschaften || {})
     }
 
     visible: false
