@@ -54,6 +54,7 @@ Seite {
         id: email
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        onBestaetigt: passwort.forceActiveFocus()
     }
     Eingabe {
         id: passwort
