@@ -6,6 +6,8 @@ import "plattform"
 // the sign-in page over wherever the user is; the pages under it stay, with what was typed
 // in them, and signing in again leads back to them.
 Fenster {
+    startseite: "Start"
+
     function abmelden(meldung) {
         var email = App.nutzer && App.nutzer.email ? App.nutzer.email : ""
         App.nutzer = null
@@ -17,8 +19,5 @@ Fenster {
         else if (offen.meldung !== meldung) offen.melden(meldung)
     }
 
-    onBereit: {
-        App.abgemeldet.connect(abmelden)
-        App.neu("Start")
-    }
+    onBereit: App.abgemeldet.connect(abmelden)
 }

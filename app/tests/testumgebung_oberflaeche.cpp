@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlExpression>
 #include <QtTest>
 
@@ -54,10 +55,12 @@ void keineWarnungen() {
     QVERIFY2(gesammelteWarnungen().isEmpty(), qPrintable(gesammelteWarnungen().join('\n')));
 }
 
-Oberflaeche::Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse)
+Oberflaeche::Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse,
+                         const QString& importpfad)
     : dienst(new Dienst(dienstProgramm)), schritte(new Schrittzaehler), qrLeser(new QrLeser),
       fenster(new QQuickView) {
     fenster->setResizeMode(QQuickView::SizeRootObjectToView);
+    if (!importpfad.isEmpty()) fenster->engine()->addImportPath(importpfad);
     QQmlContext* kontext = fenster->rootContext();
     kontext->setContextProperty("Dienst", dienst.get());
     kontext->setContextProperty("Schritte", schritte.get());

@@ -33,8 +33,9 @@ QSize fenstergroesse();
 class Oberflaeche {
 public:
     /// Starts the service program (it inherits this process's environment) and shows
-    /// qmlDatei in a window of the given size.
-    Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse);
+    /// qmlDatei in a window of the given size; importpfad adds a folder of QML modules.
+    Oberflaeche(const QString& dienstProgramm, const QString& qmlDatei, QSize groesse,
+                const QString& importpfad = QString());
     ~Oberflaeche();
 
     QQuickView& view() { return *fenster; }

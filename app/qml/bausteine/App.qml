@@ -37,6 +37,11 @@ Item {
     property int nutzerVon: 0
     property int einstellungenVon: 0
 
+    // The daily goal: the campaign's (offline the last one this phone learnt), without an
+    // account the user's own from the settings; 0 while unknown.
+    readonly property int tagesziel: nutzer && nutzer.dailyTarget > 0 ? nutzer.dailyTarget
+                                     : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
+
     // The commands whose replies are the user, and those that carry the settings.
     readonly property var nutzerBefehle: ["nutzer", "tagesziel", "profil_speichern", "profil_anlegen"]
     readonly property var einstellungsBefehle: ["einstellungen", "einstellungen_setzen", "lokal"]
@@ -128,9 +133,15 @@ Item {
     }
 
     // The sign-in page lay over the pages where the sign-in was lost: back to them, and
-    // they load afresh.
+    // they load afresh. An invitation to sign in under it (an area opened as a page of its
+    // own, on the phone) gives way to its area.
     function weiterNachAnmeldung() {
         stapel.zurueck()
+        var einladung = stapel.oben
+        if (einladung && einladung.objectName === "ohneKonto" && einladung.bereich !== "") {
+            stapel.zurueck()
+            bereichOeffnen(einladung.bereich)
+        }
         fokusZurueck()
     }
 
@@ -148,9 +159,19 @@ Item {
     // The page of one of the five areas: those that load from the campaign give way to an
     // invitation to sign in while nobody is; the steps are counted without an account.
     function bereichSeite(name) { return angemeldet || name === "Heute" ? name : "OhneKonto" }
+    // An area opened as a page of its own (on the phone, from the first page) is left by
+    // back like any other page.
     function bereichOeffnen(name) {
         var seite = bereichSeite(name)
-        oeffnen(seite, seite === name ? {} : { bereich: name })
+        var eigenschaften = { zurueckMoeglich: true }
+        if (seite !== name) eigenschaften.bereich = name
+        oeffnen(seite, eigenschaften)
+    }
+
+    // Whether the phone counts no steps: the step daemon's status says so, or counting is
+    // switched off in the settings.
+    function zaehltNicht(stand) {
+        return (!!stand && stand.quelle === "aus") || (einstellungen !== null && einstellungen.zaehlen === false)
     }
 
     function nutzerLaden() { senden("nutzer", {}) }

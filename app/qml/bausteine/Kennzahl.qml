@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "."
 import "../plattform"
 
-// A number with what it counts underneath.
+// A number with what it counts underneath; a number too wide for its place gets smaller
+// rather than cut.
 Column {
     property alias wert: zahl.text
     property alias beschriftung: unter.text
@@ -14,6 +15,8 @@ Column {
         width: parent.width
         font.pixelSize: Stil.schriftZahl
         font.bold: true
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Stil.schriftKlein
         color: parent.farbe
         elide: Text.ElideRight
     }

@@ -11,6 +11,7 @@ Seite {
     objectName: "anmelden"
     titel: "Anmelden"
     zurueckMoeglich: false
+    aktualisierbar: false
 
     // Why the user has to sign in, when the app knows it.
     property string meldung: ""

@@ -10,6 +10,7 @@ Seite {
     id: seite
     objectName: "bildWahl"
     titel: "Bild wählen"
+    aktualisierbar: false
 
     property var gewaehlt: null
     property url ordner

@@ -128,6 +128,7 @@ Seite {
 
     Knopf {
         objectName: "teilnehmenKnopf"
+        seitenaktion: true
         width: parent.width
         visible: seite.offen
         art: seite.c && seite.c.hasJoined ? "zweit" : "haupt"

@@ -56,10 +56,9 @@ Seite {
         }
     }
 
-    Titel {
-        visible: seite.liste !== null && (seite.liste.joined || []).length
-                 + (seite.liste.available || []).length + (seite.liste.closed || []).length === 0
+    Leerhinweis {
+        leer: seite.liste !== null && (seite.liste.joined || []).length
+              + (seite.liste.available || []).length + (seite.liste.closed || []).length === 0
         text: "Gerade gibt es keine Challenges."
-        leise: true
     }
 }

@@ -8,6 +8,7 @@ Seite {
     id: seite
     objectName: "einloesen"
     titel: "Einlösen"
+    aktualisierbar: false
 
     property var gutschein: ({})
     property var ergebnis: null
@@ -107,6 +108,7 @@ Seite {
         visible: seite.ergebnis === null
 
         Auswahl {
+            beschriftung: "Einlösen per"
             visible: seite.wege.length > 1
             optionen: seite.wege
             wert: seite.weg
@@ -176,9 +178,22 @@ Seite {
                 text: "Wir schicken dir den Gutschein mit der Post."
                 leise: true
             }
-            Eingabe { id: vorname; beschriftung: "Vorname" }
-            Eingabe { id: nachname; beschriftung: "Nachname" }
-            Eingabe { id: strasse; beschriftung: "Straße und Hausnummer" }
+            // The enter key moves on through the address.
+            Eingabe {
+                id: vorname
+                beschriftung: "Vorname"
+                onBestaetigt: nachname.forceActiveFocus()
+            }
+            Eingabe {
+                id: nachname
+                beschriftung: "Nachname"
+                onBestaetigt: strasse.forceActiveFocus()
+            }
+            Eingabe {
+                id: strasse
+                beschriftung: "Straße und Hausnummer"
+                onBestaetigt: plz.forceActiveFocus()
+            }
             Row {
                 width: parent.width
                 spacing: Stil.abstand
@@ -187,6 +202,7 @@ Seite {
                     width: Stil.codefeldbreite
                     beschriftung: "PLZ"
                     zahlen: true
+                    onBestaetigt: ort.forceActiveFocus()
                 }
                 Eingabe {
                     id: ort

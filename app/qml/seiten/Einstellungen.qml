@@ -53,6 +53,7 @@ Seite {
             leise: true
         }
         Auswahl {
+            beschriftung: "Empfindlichkeit"
             aktiv: seite.e !== null && seite.e.beschleunigung === true
             optionen: [{ wert: 1, text: "1" }, { wert: 2, text: "2" }, { wert: 3, text: "3" },
                        { wert: 4, text: "4" }, { wert: 5, text: "5" }]

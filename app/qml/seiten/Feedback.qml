@@ -8,6 +8,7 @@ Seite {
     id: seite
     objectName: "feedback"
     titel: "Feedback"
+    aktualisierbar: false
     ungespeichert: sterne > 0 || text.text !== ""
 
     property int sterne: 0

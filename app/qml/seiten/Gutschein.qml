@@ -91,6 +91,7 @@ Seite {
 
     Knopf {
         objectName: "einloesenKnopf"
+        seitenaktion: true
         width: parent.width
         visible: seite.eingeloest === null && seite.g !== null
         text: "Einlösen"

@@ -22,6 +22,7 @@ Seite {
 
     Auswahl {
         objectName: "gutscheinAnsicht"
+        beschriftung: "Gutscheine"
         optionen: [{ text: "Verfügbar", wert: "gutscheine" }, { text: "Eingelöst", wert: "eingeloest" }]
         wert: seite.ansicht
         onGewaehlt: {
@@ -46,9 +47,8 @@ Seite {
         }
     }
 
-    Titel {
-        visible: seite.liste !== null && seite.liste.length === 0
+    Leerhinweis {
+        leer: seite.liste !== null && seite.liste.length === 0
         text: seite.ansicht === "gutscheine" ? "Gerade gibt es keine Gutscheine." : "Du hast noch keinen Gutschein eingelöst."
-        leise: true
     }
 }

@@ -25,13 +25,9 @@ Seite {
     readonly property var einstellungen: App.einstellungen
     readonly property real schrittlaenge: einstellungen && typeof einstellungen.schrittlaenge === "number"
                                           ? einstellungen.schrittlaenge : 0.7
-    // The campaign's goal; offline the last one this phone learnt, or without an account
-    // the user's own from the settings; else 0, unknown.
-    readonly property int ziel: App.nutzer && App.nutzer.dailyTarget > 0 ? App.nutzer.dailyTarget
-                                : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
+    readonly property int ziel: App.tagesziel
     readonly property int schritte: stand ? stand.schritteHeute : 0
-    readonly property bool zaehltNicht: (stand !== null && stand.quelle === "aus")
-                                        || (einstellungen !== null && einstellungen.zaehlen === false)
+    readonly property bool zaehltNicht: App.zaehltNicht(stand)
     readonly property var tage: letzteTage(stand, 32)
     readonly property bool ohneTage: bester(tage) === 0
     leer: stand === null
@@ -306,6 +302,10 @@ Seite {
         }
     }
 
+    // Where the platform reaches the other areas from the first page (none where tabs do):
+    // below what the user needs to know now, above the history.
+    Bereiche { width: parent.width }
+
     Abschnitt { text: "Die letzten 32 Tage" }
     Karte {
         // Without a counted day (new phone, daemon not yet run) an empty chart looks broken.
@@ -345,7 +345,4 @@ Seite {
             }
         }
     }
-
-    // Where the platform reaches the other areas from the first page (none where tabs do).
-    Bereiche { width: parent.width }
 }

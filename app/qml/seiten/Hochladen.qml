@@ -86,6 +86,7 @@ Seite {
 
     Knopf {
         objectName: "jetztHochladen"
+        seitenaktion: true
         width: parent.width
         visible: typeof seite.sync.gesperrt !== "string"
         text: "Jetzt hochladen"

@@ -8,6 +8,7 @@ Seite {
     id: seite
     objectName: "ohneKonto"
     zurueckMoeglich: false
+    aktualisierbar: false
 
     // The tab this page stands in for.
     property string bereich: ""

@@ -6,6 +6,7 @@ Seite {
     id: seite
     objectName: "passwortVergessen"
     titel: "Passwort vergessen"
+    aktualisierbar: false
     property alias email: email.text
 
     Titel {

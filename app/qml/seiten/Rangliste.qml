@@ -54,6 +54,7 @@ Seite {
     onAktualisieren: laden()
 
     Auswahl {
+        beschriftung: "Zeitraum"
         optionen: Listen.zeitraeume
         wert: seite.intervall
         onGewaehlt: {

@@ -9,6 +9,7 @@ Seite {
     id: seite
     objectName: "registrieren"
     titel: "Konto anlegen"
+    aktualisierbar: false
     property alias email: email.text
     // The address the sign-in page passed on, which the user did not type here.
     property string vorgabe: ""
@@ -53,6 +54,7 @@ Seite {
         id: email
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        onBestaetigt: passwort.forceActiveFocus()
     }
     Eingabe {
         id: passwort

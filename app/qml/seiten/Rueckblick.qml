@@ -29,6 +29,7 @@ Seite {
     onAktualisieren: laden()
 
     Auswahl {
+        beschriftung: "Jahr"
         optionen: [
             { wert: seite.diesesJahr - 2, text: String(seite.diesesJahr - 2) },
             { wert: seite.diesesJahr - 1, text: String(seite.diesesJahr - 1) },
@@ -58,7 +59,7 @@ Seite {
             wrapMode: Text.Wrap
             text: seite.r ? "Schritte im Jahr " + seite.jahr + " – das sind " + Format.km(seite.r.totalDistanceForYear) + "." : ""
             font.pixelSize: Stil.schrift
-            color: Stil.hauptHell
+            color: Stil.aufHauptLeise
         }
         Text {
             width: parent.width

@@ -4,7 +4,7 @@ import "../plattform"
 import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // Shown while the app asks the service whether someone is signed in.
-Rectangle {
+Vollbild {
     id: start
     objectName: "start"
     color: Stil.haupt
@@ -40,7 +40,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: "Schritt für Schritt durch die Stadt"
             font.pixelSize: Stil.schrift
-            color: Stil.hauptHell
+            color: Stil.aufHauptLeise
         }
         Item { width: Stil.haar; height: Stil.rand }
         Text {

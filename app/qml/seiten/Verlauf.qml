@@ -101,6 +101,7 @@ Seite {
 
     Auswahl {
         objectName: "zeitraum"
+        beschriftung: "Zeitraum"
         optionen: Listen.zeitraeume
         wert: seite.gruppierung
         onGewaehlt: {
@@ -148,6 +149,7 @@ Seite {
     property string exportDatei: ""
     Knopf {
         objectName: "exportieren"
+        seitenaktion: true
         art: "zweit"
         text: "Die Tage dieses Telefons als CSV"
         aktiv: !seite.laedt

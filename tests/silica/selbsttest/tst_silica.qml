@@ -28,6 +28,13 @@ Item {
             }
         }
 
+        Component {
+            id: deckblattVorlage
+            CoverBackground {
+                objectName: "anderes"
+            }
+        }
+
         function init() {
             fenster = createTemporaryObject(fensterVorlage, buehne)
         }
@@ -73,6 +80,16 @@ Item {
             pageStack.navigateBack()
             compare(pageStack.depth, 1)
             compare(pageStack.pop(), null)
+        }
+
+        // Pages the stack made go as a whole: their items keep their parents while they go.
+        function test_seite_geht_ganz() {
+            oeffnen("Ankerseite")
+            pageStack.pop()
+            tryCompare(pageStack, "depth", 1)
+            oeffnen("Ankerseite")
+            pageStack.replace(seite("Zweitseite"), {}, PageStackAction.Immediate)
+            compare(pageStack.currentPage.objectName, "zwei")
         }
 
         function test_stapel_operationen() {
@@ -244,6 +261,18 @@ Item {
             fenster.activate()
             compare(deckblatt.status, Cover.Inactive)
             compare(wechsel.count, 4)
+        }
+
+        // Another cover takes the place of the one shown; without one there is none.
+        function test_deckblatt_wechsel() {
+            fenster.cover = deckblattVorlage
+            tryCompare(fenster, "cover", deckblattVorlage)
+            wait(0)
+            verify(!findChild(fenster, "deckblatt"))
+            verify(findChild(fenster, "anderes"))
+            fenster.cover = null
+            wait(0)
+            verify(!findChild(fenster, "anderes"))
         }
 
         function test_theme() {

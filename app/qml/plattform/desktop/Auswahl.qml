@@ -8,6 +8,8 @@ Rectangle {
     property var optionen: []
     property var wert
     property bool aktiv: true
+    // What is chosen, for the phone's list; the segments here speak for themselves.
+    property string beschriftung: ""
     signal gewaehlt(var wert)
 
     width: parent ? parent.width : 300

@@ -3,12 +3,15 @@ import "."
 import "../bausteine"
 
 // The desktop's window: the stack of pages with a busy bar over all of them; back is the
-// Escape key (or the phone's back key). bereit() says that the stack can take pages.
+// Escape key (or the phone's back key). bereit() says that the stack can take pages; the
+// start page comes right after it.
 Rectangle {
     id: fenster
 
     // True while any request is under way.
     readonly property bool beschaeftigt: App.beschaeftigt
+    // The page the app starts with (a name in seiten/).
+    property string startseite: ""
 
     signal bereit()
 
@@ -58,5 +61,6 @@ Rectangle {
         App.fenster = fenster
         App.stapel = stapel
         bereit()
+        App.neu(startseite)
     }
 }

@@ -8,6 +8,8 @@ Rectangle {
     property alias text: beschriftung.text
     property string art: "haupt"
     property bool aktiv: true
+    // The page's own action: the phone puts it into the page's pulley; here it stays a button.
+    property bool seitenaktion: false
     signal geklickt()
 
     readonly property color farbe: art === "gefahr" ? Stil.fehler : Stil.haupt

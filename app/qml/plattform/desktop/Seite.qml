@@ -2,6 +2,7 @@ import QtQuick 2.6
 import "."
 import "../bausteine"
 import "../bausteine/fehlerarten.js" as Fehlerarten
+import "../bausteine/seitenanfragen.js" as Seitenanfragen
 
 // The frame of every page: a header with title and back arrow, a scrolling column for
 // the content, a spinner while the first data loads, and pull-down to reload.
@@ -16,6 +17,8 @@ Rectangle {
 
     property string titel: ""
     property bool zurueckMoeglich: true
+    // Whether the page has content to load again (pulled down, or on the phone its pulley).
+    property bool aktualisierbar: true
     // Typed changes that leaving would lose; back asks first then (App.verlassen).
     property bool ungespeichert: false
     // Set to show a toast; a request through anfrage() clears them.
@@ -36,19 +39,11 @@ Rectangle {
     signal aktualisieren()
 
     function anfrage(befehl, werte, weiter, fehlerWeiter) {
-        fehler = ""
-        hinweis = ""
-        return anfragen.senden(befehl, werte, weiter, fehlerWeiter || function (text) {
-            seite.fehler = text
-        })
+        return Seitenanfragen.anfrage(seite, anfragen, befehl, werte, weiter, fehlerWeiter)
     }
 
     function holen(befehl, werte, weiter, fehlerWeiter) {
-        return anfragen.senden(befehl, werte, function (wert) {
-            seite.ladefehler = ""
-            seite.stand = new Date()
-            weiter(wert)
-        }, fehlerWeiter || function (text) { seite.ladefehler = text })
+        return Seitenanfragen.holen(seite, anfragen, befehl, werte, weiter, fehlerWeiter)
     }
 
     function fragen(titel, text, jaText, weiter, neinText) {
@@ -115,7 +110,7 @@ Rectangle {
         width: parent.width
         contentHeight: spalte.height + 2 * Stil.rand
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: if (contentY < -Stil.nachladenZug) seite.aktualisieren()
+        onDragEnded: if (seite.aktualisierbar && contentY < -Stil.nachladenZug) seite.aktualisieren()
 
         Column {
             id: spalte

@@ -19,6 +19,8 @@ QtObject {
     readonly property color hinweisRand: "#f3d28f"
     readonly property color balken: "#7fb8a5"
     readonly property color aufHaupt: "#ffffff"
+    // Quieter text on haupt.
+    readonly property color aufHauptLeise: "#dcefe7"
     // Behind lists that lie over the page.
     readonly property color schleier: "#80000000"
 

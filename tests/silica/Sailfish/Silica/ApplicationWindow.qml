@@ -30,6 +30,12 @@ Item {
     implicitWidth: 540
     implicitHeight: 960
 
+    // The dark ambience's wallpaper, plain, so that the theme's light text shows.
+    Rectangle {
+        anchors.fill: fenster
+        color: Theme.highlightDimmerColor
+    }
+
     Seitenstapel {
         id: stapel
         anchors.fill: fenster
@@ -42,11 +48,23 @@ Item {
         height: 374
     }
 
+    // Another cover takes the place of the one shown (none: the home screen shows none).
+    onCoverChanged: if (intern.fertig) intern.deckblattMachen()
+
     QtObject {
         id: intern
 
         property bool aktiv: true
+        property bool fertig: false
+        // What Erzeugung made of the cover: { objekt, eigen, elter }, or null.
         property var deckblatt: null
+
+        // A cover the window made goes; one handed in returns to its parent.
+        function deckblattMachen() {
+            if (deckblatt && deckblatt.eigen) deckblatt.objekt.destroy()
+            else if (deckblatt) deckblatt.objekt.parent = deckblatt.elter
+            deckblatt = fenster.cover ? Erzeugung.erzeugen(fenster.cover, deckblattHalter, {}) : null
+        }
 
         function aktivSetzen(aktiv) {
             if (aktiv === intern.aktiv) return
@@ -59,6 +77,7 @@ Item {
     Component.onCompleted: {
         __silicaSeitenstapel.setzen(stapel)
         if (initialPage) stapel.push(initialPage, {}, PageStackAction.Immediate)
-        if (cover) intern.deckblatt = Erzeugung.erzeugen(cover, deckblattHalter, {}).objekt
+        intern.deckblattMachen()
+        intern.fertig = true
     }
 }

@@ -172,10 +172,14 @@ Item {
         }
 
         // Pages the stack made go with their entry; an item handed in returns to its parent.
+        // A page goes by itself before its holder, as the app's own destroy() would do it:
+        // taken along as a child, its items would lose their parent while their bindings
+        // still run.
         function entsorgen(h) {
             h.zustand = PageStatus.Inactive
             if (h.angehaengt) entsorgen(h.angehaengt)
-            if (!h.eigen) h.seite.parent = h.vorherigerElter
+            if (h.eigen) h.seite.destroy()
+            else h.seite.parent = h.vorherigerElter
             h.destroy()
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick 2.6
 
-// A value between minimumValue and maximumValue; a click sets the value at that point.
+// A value between minimumValue and maximumValue; a press sets the value at that point.
 Item {
     id: regler
 
@@ -44,11 +44,20 @@ Item {
         font.pixelSize: Theme.fontSizeSmall
     }
 
+    // The value follows the finger while it is down, as on the phone: a release after a
+    // change finds the new value in place.
     MouseArea {
         id: maus
         anchors.fill: regler
-        onClicked: {
-            var anteil = Math.max(0, Math.min(1, (mouse.x - bahn.x) / bahn.width))
+        onPressed: intern.setzen(mouse.x)
+        onPositionChanged: intern.setzen(mouse.x)
+    }
+
+    QtObject {
+        id: intern
+
+        function setzen(x) {
+            var anteil = Math.max(0, Math.min(1, (x - bahn.x) / bahn.width))
             var wert = regler.minimumValue + anteil * (regler.maximumValue - regler.minimumValue)
             if (regler.stepSize > 0)
                 wert = regler.minimumValue

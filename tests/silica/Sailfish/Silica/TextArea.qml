@@ -1,6 +1,6 @@
 import QtQuick 2.6
 
-// Several lines of editable text.
+// Several lines of editable text; a tap on it focuses it.
 FocusScope {
     id: feld
 
@@ -30,5 +30,11 @@ FocusScope {
         text: feld.text === "" ? feld.placeholderText : feld.label
         color: Theme.secondaryColor
         font.pixelSize: Theme.fontSizeSmall
+    }
+
+    // A tap anywhere on the area starts the typing, as on the phone.
+    MouseArea {
+        anchors.fill: feld
+        onClicked: eingabe.forceActiveFocus()
     }
 }

@@ -1,0 +1,117 @@
+import QtQuick 2.6
+import Sailfish.Silica 1.0
+import "."
+import "../bausteine"
+import "../bausteine/serie.js" as Serie
+
+// The app's cover on the home screen: today's steps, how far to the goal, the days on goal
+// in a row, and plainly when nothing is counted (counting switched off, or the step daemon
+// not answering). It takes in what it shows only while the home screen shows it
+// (Cover.Active); the cover action asks the daemon at once.
+CoverBackground {
+    id: deckblatt
+    objectName: "deckblatt"
+
+    readonly property bool sichtbar: status === Cover.Active
+    // What the cover shows, taken in while it is visible; null before that.
+    property var anzeige: null
+
+    function uebernehmen() {
+        if (!sichtbar) return
+        var stand = Schritte.erreichbar ? JSON.parse(Schritte.stand || "null") : null
+        var ziel = App.tagesziel
+        anzeige = {
+            zustand: !Schritte.erreichbar ? "Schrittzähler antwortet nicht"
+                     : App.zaehltNicht(stand) ? "Zählen aus" : "",
+            schritte: stand ? stand.schritteHeute : 0,
+            ziel: ziel,
+            serie: stand ? Serie.serie(stand.tage, stand.heute, ziel) : null
+        }
+    }
+
+    onSichtbarChanged: {
+        if (!sichtbar) return
+        Schritte.aktualisieren()
+        uebernehmen()
+    }
+
+    Component.onCompleted: {
+        Schritte.geaendert.connect(uebernehmen)
+        App.einstellungenChanged.connect(uebernehmen)
+        App.nutzerChanged.connect(uebernehmen)
+    }
+    Component.onDestruction: {
+        Schritte.geaendert.disconnect(uebernehmen)
+        App.einstellungenChanged.disconnect(uebernehmen)
+        App.nutzerChanged.disconnect(uebernehmen)
+    }
+
+    // The daemon is asked every few seconds only while someone looks at the steps: the
+    // today page in front, or this cover on the home screen.
+    Binding {
+        target: Schritte
+        property: "aktiv"
+        value: deckblatt.sichtbar || (deckblatt.status === Cover.Inactive && pageStack !== null
+                                      && pageStack.currentPage !== null
+                                      && pageStack.currentPage.objectName === "heute")
+    }
+
+    Column {
+        x: Theme.paddingLarge
+        width: parent.width - 2 * x
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Theme.paddingSmall
+
+        Label {
+            objectName: "deckblattSchritte"
+            width: parent.width
+            visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === ""
+            text: deckblatt.anzeige ? Format.zahl(deckblatt.anzeige.schritte) : ""
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.fontSizeExtraLarge
+            truncationMode: TruncationMode.Fade
+        }
+        Label {
+            objectName: "deckblattZiel"
+            width: parent.width
+            visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === ""
+            text: deckblatt.anzeige && deckblatt.anzeige.ziel > 0
+                  ? "von " + Format.zahl(deckblatt.anzeige.ziel) + " Schritten" : "Schritte heute"
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.fontSizeExtraSmall
+            color: Theme.secondaryColor
+        }
+        Fortschrittsbalken {
+            visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === "" && deckblatt.anzeige.ziel > 0
+            wert: deckblatt.anzeige ? deckblatt.anzeige.schritte : 0
+            ziel: deckblatt.anzeige ? deckblatt.anzeige.ziel : 0
+        }
+        Label {
+            objectName: "deckblattSerie"
+            width: parent.width
+            visible: text !== ""
+            text: deckblatt.anzeige && deckblatt.anzeige.zustand === "" && deckblatt.anzeige.serie
+                  ? Serie.text(deckblatt.anzeige.serie.aktuell) : ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontSizeExtraSmall
+            color: Theme.highlightColor
+        }
+        Label {
+            objectName: "deckblattZustand"
+            width: parent.width
+            visible: text !== ""
+            text: deckblatt.anzeige ? deckblatt.anzeige.zustand : "Gassenhupf"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.highlightColor
+        }
+    }
+
+    CoverActionList {
+        CoverAction {
+            iconSource: "image://theme/icon-cover-refresh"
+            onTriggered: Schritte.aktualisieren()
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick 2.6
+import Sailfish.Silica 1.0
+import "."
+import "../bausteine"
+
+// The phone's application window: the start page as its first page on the phone's page
+// stack, the cover on the home screen, the orientations the phone allows. Back is the
+// swipe, and on a desktop the Escape or back key, which goes through App.zurueck.
+// bereit() says that the stack can take pages.
+ApplicationWindow {
+    id: fenster
+
+    // True while any request is under way.
+    readonly property bool beschaeftigt: App.beschaeftigt
+    // The page the app starts with (a name in seiten/).
+    property string startseite: ""
+
+    signal bereit()
+
+    initialPage: Qt.resolvedUrl("../seiten/" + startseite + ".qml")
+    cover: Qt.resolvedUrl("Deckblatt.qml")
+    allowedOrientations: defaultAllowedOrientations
+    focus: true
+
+    Keys.onBackPressed: event.accepted = App.zurueck()
+    Keys.onEscapePressed: event.accepted = App.zurueck()
+
+    Stapel {
+        id: stapel
+        seiten: fenster.pageStack
+    }
+
+    Component.onCompleted: {
+        App.fenster = fenster
+        App.stapel = stapel
+        bereit()
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick 2.6
+import Sailfish.Silica 1.0
+import "."
+import "seite.js" as Seitenbezug
+
+// A button of the phone; art "gefahr" warns in the error colour, the others look alike.
+// A seitenaktion is the page's own action: it goes into the page's pulley instead.
+Item {
+    id: knopf
+
+    property alias text: flaeche.text
+    property string art: "haupt"
+    property bool aktiv: true
+    property bool seitenaktion: false
+    // The colour of its text.
+    property alias color: flaeche.color
+    signal geklickt()
+
+    implicitWidth: Theme.buttonWidthMedium
+    implicitHeight: seitenaktion ? 0 : flaeche.height
+
+    Button {
+        id: flaeche
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(knopf.width, Theme.buttonWidthLarge)
+        visible: !knopf.seitenaktion
+        enabled: knopf.aktiv
+        color: knopf.art === "gefahr" ? Stil.fehler : Stil.text
+        onClicked: knopf.geklickt()
+    }
+
+    Component.onCompleted: if (seitenaktion) Seitenbezug.aktionAufnehmen(knopf)
+}

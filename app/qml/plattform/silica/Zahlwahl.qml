@@ -1,0 +1,40 @@
+import QtQuick 2.6
+import Sailfish.Silica 1.0
+import "../bausteine"
+
+// A number between von and bis in steps of schritt, on the phone's slider; geaendert(wert)
+// once the user lets go of it at a new value.
+Item {
+    id: wahl
+
+    property real wert: 0
+    property real von: 0
+    property real bis: 100
+    property real schritt: 1
+    property int stellen: 0
+    property string einheit: ""
+    signal geaendert(real wert)
+
+    function setzen(neu) {
+        neu = Number(Math.min(bis, Math.max(von, neu)).toFixed(stellen))
+        if (neu !== wert) geaendert(neu)
+    }
+
+    width: parent ? parent.width : Theme.buttonWidthLarge
+    implicitHeight: regler.height
+    // The slider follows the page's value; what the user moved it to stays until then.
+    onWertChanged: regler.value = wert
+
+    Slider {
+        id: regler
+        x: -Theme.horizontalPageMargin
+        width: parent.width + 2 * Theme.horizontalPageMargin
+        minimumValue: wahl.von
+        maximumValue: wahl.bis
+        stepSize: wahl.schritt
+        valueText: Number(value).toLocaleString(Format.deutsch, "f", wahl.stellen)
+                   + (wahl.einheit ? " " + wahl.einheit : "")
+        value: wahl.wert
+        onDownChanged: if (!down) wahl.setzen(value)
+    }
+}
