@@ -120,7 +120,7 @@ Item {
             id: infoText
             anchors.centerIn: parent
             text: parent.eintrag ? (parent.eintrag.info || parent.eintrag.beschriftung) + ": "
-                                   + Format.zahl(parent.eintrag.wert) + " " + diagramm.einheit : ""
+                                   + Schreibweise.zahl(parent.eintrag.wert) + " " + diagramm.einheit : ""
             font.pixelSize: Stil.schriftKlein
             color: Stil.aufHaupt
         }
@@ -150,7 +150,7 @@ Item {
             id: zielText
             anchors.centerIn: parent
             horizontalAlignment: Text.AlignHCenter
-            text: "Ziel\n" + Format.zahl(diagramm.ziel)
+            text: "Ziel\n" + Schreibweise.zahl(diagramm.ziel)
             font.pixelSize: Stil.schriftMini
             font.bold: true
             color: Stil.aufHaupt

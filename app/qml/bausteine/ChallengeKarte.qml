@@ -34,7 +34,7 @@ Karte {
         }
     }
     Titel {
-        text: Format.zeitraum(karte.challenge.from, karte.challenge.to)
+        text: Schreibweise.zeitraum(karte.challenge.from, karte.challenge.to)
         groesse: "klein"
         leise: true
     }
@@ -43,7 +43,7 @@ Karte {
         ziel: karte.challenge.stepGoal || 0
     }
     Titel {
-        text: Format.zahl(karte.challenge.totalSteps) + " von " + Format.zahl(karte.challenge.stepGoal)
+        text: Schreibweise.zahl(karte.challenge.totalSteps) + " von " + Schreibweise.zahl(karte.challenge.stepGoal)
               + " Schritten gemeinsam"
         groesse: "klein"
         leise: true

@@ -31,7 +31,7 @@ Karte {
     }
     Titel {
         visible: karte.einloesung.createdAt !== undefined
-        text: "Eingelöst am " + Format.datum(karte.einloesung.createdAt)
+        text: "Eingelöst am " + Schreibweise.datum(karte.einloesung.createdAt)
         groesse: "klein"
         leise: true
     }

@@ -43,10 +43,10 @@ Karte {
                 color: Stil.haupt
                 font.bold: true
                 text: karte.eingeloest
-                      ? "Eingelöst am " + Format.datum(karte.eingeloest.createdAt)
-                      : "ab " + Format.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
-                        + Format.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
-                        + " von " + Format.zahl(karte.gutschein.contingent) + " Gutscheinen"
+                      ? "Eingelöst am " + Schreibweise.datum(karte.eingeloest.createdAt)
+                      : "ab " + Schreibweise.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
+                        + Schreibweise.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
+                        + " von " + Schreibweise.zahl(karte.gutschein.contingent) + " Gutscheinen"
             }
         }
     }

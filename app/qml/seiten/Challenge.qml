@@ -14,7 +14,7 @@ Seite {
     property bool abgeschlossen: false
     property var c: null
     // Over, by the list or by its last day: then it has a result and is only shown.
-    readonly property bool vorbei: c !== null && (abgeschlossen || Format.vergangen(c.to))
+    readonly property bool vorbei: c !== null && (abgeschlossen || Schreibweise.vergangen(c.to))
     readonly property bool offen: c !== null && !c.challengeIsLocked && !vorbei
     readonly property bool geschafft: c !== null && c.stepGoal > 0 && c.totalSteps >= c.stepGoal
 
@@ -51,9 +51,9 @@ Seite {
             groesse: "gross"
         }
         Titel {
-            text: seite.c ? "Ergebnis: " + Format.zahl(seite.c.totalSteps) + " von " + Format.zahl(seite.c.stepGoal)
+            text: seite.c ? "Ergebnis: " + Schreibweise.zahl(seite.c.totalSteps) + " von " + Schreibweise.zahl(seite.c.stepGoal)
                             + " Schritten gemeinsam"
-                            + (seite.c.userRank ? ", du warst auf Platz " + Format.zahl(seite.c.userRank.position) + "." : ".")
+                            + (seite.c.userRank ? ", du warst auf Platz " + Schreibweise.zahl(seite.c.userRank.position) + "." : ".")
                           : ""
             leise: true
         }
@@ -71,7 +71,7 @@ Seite {
     Karte {
         visible: seite.c !== null
         Titel {
-            text: seite.c ? Format.zeitraum(seite.c.from, seite.c.to) : ""
+            text: seite.c ? Schreibweise.zeitraum(seite.c.from, seite.c.to) : ""
             leise: true
         }
         Fortschrittsbalken {
@@ -82,12 +82,12 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 2
-                wert: seite.c ? Format.zahl(seite.c.totalSteps) : ""
+                wert: seite.c ? Schreibweise.zahl(seite.c.totalSteps) : ""
                 beschriftung: "Schritte gemeinsam"
             }
             Kennzahl {
                 width: parent.width / 2
-                wert: seite.c ? Format.zahl(seite.c.stepGoal) : ""
+                wert: seite.c ? Schreibweise.zahl(seite.c.stepGoal) : ""
                 beschriftung: "Ziel"
             }
         }
@@ -98,9 +98,9 @@ Seite {
         Kennzahl {
             width: parent.width
             farbe: Stil.haupt
-            wert: seite.c && seite.c.userRank ? "Platz " + Format.zahl(seite.c.userRank.position) : ""
+            wert: seite.c && seite.c.userRank ? "Platz " + Schreibweise.zahl(seite.c.userRank.position) : ""
             beschriftung: seite.c && seite.c.userRank
-                          ? "Dein Platz mit " + Format.zahl(seite.c.userRank.steps) + " Schritten" : ""
+                          ? "Dein Platz mit " + Schreibweise.zahl(seite.c.userRank.steps) + " Schritten" : ""
         }
     }
 
@@ -120,7 +120,7 @@ Seite {
             model: seite.c ? seite.c.ranking : []
             Zeile {
                 titel: modelData.position + ".  " + modelData.username
-                wert: Format.zahl(modelData.steps)
+                wert: Schreibweise.zahl(modelData.steps)
                 trennlinie: index < seite.c.ranking.length - 1
             }
         }

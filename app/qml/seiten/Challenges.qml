@@ -21,7 +21,7 @@ Seite {
     // ones and every one that has ended.
     function abschnitt(schluessel) {
         if (!liste) return []
-        var vorbei = function (c) { return Format.vergangen(c.to) }
+        var vorbei = function (c) { return Schreibweise.vergangen(c.to) }
         if (schluessel !== "closed")
             return (liste[schluessel] || []).filter(function (c) { return !vorbei(c) })
         return (liste.joined || []).concat(liste.available || []).filter(vorbei).concat(liste.closed || [])

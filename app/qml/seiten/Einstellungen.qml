@@ -74,7 +74,7 @@ Seite {
         Titel {
             visible: App.angemeldet
             text: "Dein Tagesziel kommt von deinem Konto bei der Kampagne"
-                  + (seite.kampagnenZiel > 0 ? ": " + Format.zahl(seite.kampagnenZiel) + " Schritte." : ".")
+                  + (seite.kampagnenZiel > 0 ? ": " + Schreibweise.zahl(seite.kampagnenZiel) + " Schritte." : ".")
             leise: true
         }
         Zeile {

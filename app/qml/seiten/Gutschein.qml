@@ -69,16 +69,16 @@ Seite {
         visible: seite.g !== null
         Zeile {
             titel: "Benötigte Schritte"
-            wert: seite.g ? Format.zahl(seite.g.requiredSteps) : ""
+            wert: seite.g ? Schreibweise.zahl(seite.g.requiredSteps) : ""
         }
         Zeile {
             titel: "Noch verfügbar"
-            wert: seite.g ? Format.zahl(Math.max(0, seite.g.contingent - seite.g.redeemed)) + " von "
-                            + Format.zahl(seite.g.contingent) : ""
+            wert: seite.g ? Schreibweise.zahl(Math.max(0, seite.g.contingent - seite.g.redeemed)) + " von "
+                            + Schreibweise.zahl(seite.g.contingent) : ""
         }
         Zeile {
             titel: "Gültig bis"
-            wert: seite.g && seite.g.published ? Format.datum(seite.g.published.until) : "–"
+            wert: seite.g && seite.g.published ? Schreibweise.datum(seite.g.published.until) : "–"
             trennlinie: false
         }
     }
@@ -86,7 +86,7 @@ Seite {
     Meldung {
         art: "info"
         visible: seite.eingeloest === null && seite.fehlend > 0
-        text: "Dir fehlen noch " + Format.zahl(seite.fehlend) + " Schritte für diesen Gutschein."
+        text: "Dir fehlen noch " + Schreibweise.zahl(seite.fehlend) + " Schritte für diesen Gutschein."
     }
 
     Knopf {

@@ -34,7 +34,7 @@ Seite {
 
     Titel {
         visible: App.nutzer !== null && seite.ansicht === "gutscheine"
-        text: App.nutzer ? "Du hast bisher " + Format.zahl(App.nutzer.steps) + " Schritte gesammelt." : ""
+        text: App.nutzer ? "Du hast bisher " + Schreibweise.zahl(App.nutzer.steps) + " Schritte gesammelt." : ""
         leise: true
     }
 

@@ -43,16 +43,16 @@ Seite {
     // The days up to today, oldest first, days without an entry as 0.
     function letzteTage(s, anzahl) {
         if (!s || !s.heute) return []
-        var heute = Format.alsDatum(s.heute)
+        var heute = Schreibweise.alsDatum(s.heute)
         var ergebnis = []
         for (var i = anzahl - 1; i >= 0; --i) {
             var tag = new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - i)
-            var schluessel = Format.isoDatum(tag)
+            var schluessel = Schreibweise.isoDatum(tag)
             ergebnis.push({ wert: (s.tage && s.tage[schluessel]) || 0, hervorgehoben: i === 0,
                             schluessel: schluessel,
                             beschriftung: tag.getDate() + ".",
-                            abschnitt: Format.datum(schluessel, "MMMM"),
-                            info: Format.datum(schluessel, "dddd, d. MMMM") })
+                            abschnitt: Schreibweise.datum(schluessel, "MMMM"),
+                            info: Schreibweise.datum(schluessel, "dddd, d. MMMM") })
         }
         return ergebnis
     }
@@ -150,21 +150,21 @@ Seite {
                 spacing: Stil.fein
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: seite.stand ? Format.datum(seite.stand.heute, "dddd, d. MMMM") : ""
+                    text: seite.stand ? Schreibweise.datum(seite.stand.heute, "dddd, d. MMMM") : ""
                     font.pixelSize: Stil.schriftKlein
                     color: Stil.textLeise
                 }
                 Text {
                     objectName: "schritteHeute"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: Format.zahl(seite.schritte)
+                    text: Schreibweise.zahl(seite.schritte)
                     font.pixelSize: Stil.schriftRiesig
                     font.bold: true
                     color: Stil.text
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: seite.ziel > 0 ? "von " + Format.zahl(seite.ziel) + " Schritten"
+                    text: seite.ziel > 0 ? "von " + Schreibweise.zahl(seite.ziel) + " Schritten"
                                          : "Schritte · Tagesziel unbekannt"
                     font.pixelSize: Stil.schriftKlein
                     color: Stil.textLeise
@@ -175,7 +175,7 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: Format.km(seite.schritte * seite.schrittlaenge)
+                wert: Schreibweise.km(seite.schritte * seite.schrittlaenge)
                 beschriftung: "Strecke"
             }
             Kennzahl {
@@ -189,7 +189,7 @@ Seite {
                 farbe: seite.schritte >= seite.ziel && seite.ziel > 0 ? Stil.haupt : Stil.text
                 objectName: "bisZumZiel"
                 wert: seite.ziel <= 0 ? "–" : seite.schritte >= seite.ziel
-                      ? "Geschafft!" : Format.zahl(seite.ziel - seite.schritte)
+                      ? "Geschafft!" : Schreibweise.zahl(seite.ziel - seite.schritte)
                 beschriftung: seite.ziel <= 0 ? "Ziel unbekannt"
                               : seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
             }
@@ -329,7 +329,7 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: Format.zahl(seite.durchschnitt(seite.tage))
+                wert: Schreibweise.zahl(seite.durchschnitt(seite.tage))
                 beschriftung: "pro Tag im Schnitt"
             }
             Kennzahl {
@@ -340,7 +340,7 @@ Seite {
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: Format.zahl(seite.bester(seite.tage))
+                wert: Schreibweise.zahl(seite.bester(seite.tage))
                 beschriftung: "bester Tag"
             }
         }

@@ -39,7 +39,7 @@ Seite {
     }
 
     function zeitpunkt(text) {
-        return text ? Format.datum(text, "d. MMMM yyyy") + ", " + String(text).substring(11, 16) + " Uhr"
+        return text ? Schreibweise.datum(text, "d. MMMM yyyy") + ", " + String(text).substring(11, 16) + " Uhr"
                     : "noch nie"
     }
 
@@ -79,7 +79,7 @@ Seite {
         Zeile {
             titel: "Auf diesem Telefon"
             untertitel: seite.lokal && seite.lokal.stand ? "gespeichert " + seite.zeitpunkt(seite.lokal.stand) : ""
-            wert: Format.zahl(seite.tage) + (seite.tage === 1 ? " Tag" : " Tage")
+            wert: Schreibweise.zahl(seite.tage) + (seite.tage === 1 ? " Tag" : " Tage")
             trennlinie: false
         }
     }
@@ -104,17 +104,17 @@ Seite {
         Repeater {
             model: seite.ergebnis ? seite.ergebnis.gesendet : []
             Zeile {
-                titel: Format.datum(modelData.date, "dddd, d. MMMM")
-                untertitel: Format.km(modelData.distance)
-                wert: Format.zahl(modelData.steps)
+                titel: Schreibweise.datum(modelData.date, "dddd, d. MMMM")
+                untertitel: Schreibweise.km(modelData.distance)
+                wert: Schreibweise.zahl(modelData.steps)
             }
         }
         Repeater {
             model: seite.ergebnis ? seite.ergebnis.abweichung || [] : []
             Zeile {
-                titel: "Abweichung am " + Format.datum(modelData.date, "d. MMMM")
-                untertitel: "geschickt " + Format.zahl(modelData.gesendet) + ", am Server "
-                            + Format.zahl(modelData.amServer)
+                titel: "Abweichung am " + Schreibweise.datum(modelData.date, "d. MMMM")
+                untertitel: "geschickt " + Schreibweise.zahl(modelData.gesendet) + ", am Server "
+                            + Schreibweise.zahl(modelData.amServer)
                 hervorgehoben: true
             }
         }

@@ -59,12 +59,12 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: seite.n ? Format.zahl(seite.n.steps) : "–"
+                wert: seite.n ? Schreibweise.zahl(seite.n.steps) : "–"
                 beschriftung: "Schritte gesamt"
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: seite.n ? Format.km(seite.n.distance) : "–"
+                wert: seite.n ? Schreibweise.km(seite.n.distance) : "–"
                 beschriftung: "Strecke gesamt"
             }
             Item {
@@ -74,7 +74,7 @@ Seite {
                 Kennzahl {
                     id: punkte
                     width: parent.width
-                    wert: seite.n ? Format.zahl(seite.n.points) : "–"
+                    wert: seite.n ? Schreibweise.zahl(seite.n.points) : "–"
                     beschriftung: "Punkte (?)"
                 }
                 MouseArea {

@@ -47,7 +47,7 @@ Seite {
     function zielSpeichern(wert) {
         ziel = wert
         anfrage("tagesziel", { ziel: wert }, function () {
-            if (wert === seite.ziel) seite.hinweis = "Dein Tagesziel ist jetzt " + Format.zahl(wert) + " Schritte."
+            if (wert === seite.ziel) seite.hinweis = "Dein Tagesziel ist jetzt " + Schreibweise.zahl(wert) + " Schritte."
         }, function (text) {
             seite.fehler = text
             if (wert === seite.ziel) seite.ziel = App.nutzer.dailyTarget

@@ -43,11 +43,11 @@ Seite {
     }
 
     function abstandZurSpitze(teil) {
-        return teil && teil.stepsToLead ? "\nnoch " + Format.zahl(teil.stepsToLead) + " Schritte zur Spitze" : ""
+        return teil && teil.stepsToLead ? "\nnoch " + Schreibweise.zahl(teil.stepsToLead) + " Schritte zur Spitze" : ""
     }
 
     function platz(teil) {
-        return teil && teil.rank ? Format.zahl(teil.rank) + "." : "–"
+        return teil && teil.rank ? Schreibweise.zahl(teil.rank) + "." : "–"
     }
 
     Component.onCompleted: laden()
@@ -66,8 +66,8 @@ Seite {
     Karte {
         visible: seite.rang !== null
         Titel {
-            text: seite.rang ? seite.periode() + ": " + Format.zahl(seite.rang.steps) + " Schritte · "
-                               + Format.km(seite.rang.distance) : ""
+            text: seite.rang ? seite.periode() + ": " + Schreibweise.zahl(seite.rang.steps) + " Schritte · "
+                               + Schreibweise.km(seite.rang.distance) : ""
             groesse: "gross"
         }
         Row {
@@ -109,7 +109,7 @@ Seite {
             model: seite.eintraege
             Zeile {
                 titel: modelData.position + ".  " + modelData.username
-                wert: Format.zahl(modelData.steps)
+                wert: Schreibweise.zahl(modelData.steps)
                 hervorgehoben: App.nutzer !== null && modelData.username === App.nutzer.username
                 trennlinie: index < seite.eintraege.length - 1
             }

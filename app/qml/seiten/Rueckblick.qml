@@ -49,7 +49,7 @@ Seite {
         border.color: Stil.haupt
         Text {
             width: parent.width
-            text: seite.r ? Format.zahl(seite.r.totalStepsForYear) : ""
+            text: seite.r ? Schreibweise.zahl(seite.r.totalStepsForYear) : ""
             font.pixelSize: Stil.schriftRiesig
             font.bold: true
             color: Stil.aufHaupt
@@ -57,7 +57,7 @@ Seite {
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: seite.r ? "Schritte im Jahr " + seite.jahr + " – das sind " + Format.km(seite.r.totalDistanceForYear) + "." : ""
+            text: seite.r ? "Schritte im Jahr " + seite.jahr + " – das sind " + Schreibweise.km(seite.r.totalDistanceForYear) + "." : ""
             font.pixelSize: Stil.schrift
             color: Stil.aufHauptLeise
         }
@@ -66,7 +66,7 @@ Seite {
             wrapMode: Text.Wrap
             visible: seite.r !== null && seite.r.toCityName !== undefined
             text: seite.r ? "Damit bist du von " + seite.r.fromCityName + " bis " + seite.r.toCityName
-                            + " gekommen. Noch " + Format.km(seite.r.nextGoalCityDistance) + " bis "
+                            + " gekommen. Noch " + Schreibweise.km(seite.r.nextGoalCityDistance) + " bis "
                             + seite.r.nextGoalCityName + "!" : ""
             font.pixelSize: Stil.schrift
             font.bold: true
@@ -82,10 +82,10 @@ Seite {
             rowSpacing: Stil.abstand
             Repeater {
                 model: seite.r ? [
-                    { wert: Format.zahl(seite.r.dailyTargetReached), text: "Tage mit erreichtem Ziel von " + Format.zahl(seite.r.dailyTarget) },
-                    { wert: Format.zahl(seite.r.daysWithZeroSteps), text: "Tage ohne Schritte" },
-                    { wert: Format.zahl(seite.r.numberOfChallenges), text: "Challenges" },
-                    { wert: Format.zahl(seite.r.numberOfVouchers), text: "Gutscheine" }
+                    { wert: Schreibweise.zahl(seite.r.dailyTargetReached), text: "Tage mit erreichtem Ziel von " + Schreibweise.zahl(seite.r.dailyTarget) },
+                    { wert: Schreibweise.zahl(seite.r.daysWithZeroSteps), text: "Tage ohne Schritte" },
+                    { wert: Schreibweise.zahl(seite.r.numberOfChallenges), text: "Challenges" },
+                    { wert: Schreibweise.zahl(seite.r.numberOfVouchers), text: "Gutscheine" }
                 ] : []
                 Kennzahl {
                     width: parent.width / 2
@@ -111,8 +111,8 @@ Seite {
                 Repeater {
                     model: seite.r ? seite.tage(seite.r[modelData.schluessel]) : []
                     Zeile {
-                        titel: Format.datum(modelData.datum, "dddd, d. MMMM")
-                        wert: Format.zahl(modelData.schritte)
+                        titel: Schreibweise.datum(modelData.datum, "dddd, d. MMMM")
+                        wert: Schreibweise.zahl(modelData.schritte)
                         trennlinie: index < 2
                     }
                 }

@@ -39,7 +39,7 @@ Seite {
         var von = zeitraum[gruppierung].zurueck(heute)
         if (!App.angemeldet) return telefonLaden(von, "Ohne Anmeldung siehst du die Schritte, die dieses Telefon gezählt hat.")
         // Only when the phone's days cannot be read either is there nothing to show.
-        holen("gesundheit", { von: Format.isoDatum(von), bis: Format.isoDatum(heute), gruppierung: gruppierung },
+        holen("gesundheit", { von: Schreibweise.isoDatum(von), bis: Schreibweise.isoDatum(heute), gruppierung: gruppierung },
               function (antwort) {
             seite.vomTelefon = ""
             seite.werte = Array.isArray(antwort) ? antwort : []
@@ -61,11 +61,11 @@ Seite {
         var liste = []
         var heute = new Date()
         for (var d = von; d <= heute; d = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1)) {
-            var beginn = Format.isoDatum(zeitraum[gruppierung].beginn(d))
+            var beginn = Schreibweise.isoDatum(zeitraum[gruppierung].beginn(d))
             if (liste.length === 0 || liste[liste.length - 1].from !== beginn)
                 liste.push({ from: beginn, steps: 0, distance: 0 })
             var eintrag = liste[liste.length - 1]
-            eintrag.until = Format.isoDatum(d)
+            eintrag.until = Schreibweise.isoDatum(d)
             eintrag.steps += tage[eintrag.until] || 0
             eintrag.distance = eintrag.steps * schrittlaenge
         }
@@ -78,10 +78,10 @@ Seite {
             var e = liste[i]
             var tag = e.from || e.date || e.until
             ergebnis.push({ wert: e.steps || 0, hervorgehoben: i === liste.length - 1, schluessel: tag,
-                            beschriftung: Format.datum(tag, zeitraum[gruppierung].format),
+                            beschriftung: Schreibweise.datum(tag, zeitraum[gruppierung].format),
                             abschnitt: zeitraum[gruppierung].abschnitt
-                                       ? Format.datum(tag, zeitraum[gruppierung].abschnitt) : "",
-                            info: Format.datum(tag, zeitraum[gruppierung].info) })
+                                       ? Schreibweise.datum(tag, zeitraum[gruppierung].abschnitt) : "",
+                            info: Schreibweise.datum(tag, zeitraum[gruppierung].info) })
         }
         return ergebnis
     }
@@ -127,18 +127,18 @@ Seite {
             width: parent.width
             Kennzahl {
                 width: parent.width / 3
-                wert: Format.zahl(seite.summe(seite.werte, "steps"))
+                wert: Schreibweise.zahl(seite.summe(seite.werte, "steps"))
                 beschriftung: "Schritte"
             }
             Kennzahl {
                 width: parent.width / 3
-                wert: Format.km(seite.summe(seite.werte, "distance"))
+                wert: Schreibweise.km(seite.summe(seite.werte, "distance"))
                 beschriftung: "Strecke"
             }
             // Over the periods with steps: an empty one says nothing about the walking.
             Kennzahl {
                 width: parent.width / 3
-                wert: Format.zahl(seite.schnitt(seite.werte))
+                wert: Schreibweise.zahl(seite.schnitt(seite.werte))
                 beschriftung: seite.zeitraum[seite.gruppierung].je + " im Schnitt"
             }
         }

@@ -151,7 +151,7 @@ Rectangle {
         objectName: "veraltet"
         anchors.bottom: parent.bottom
         visible: seite.ladefehler !== "" && !seite.leer
-        text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Format.deutsch, "HH:mm")
+        text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Schreibweise.deutsch, "HH:mm")
                              + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
               + seite.ladefehlerArt.satz
         knopf: "Erneut versuchen"

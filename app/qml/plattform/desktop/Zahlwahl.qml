@@ -35,7 +35,7 @@ Item {
     }
     Text {
         anchors.centerIn: parent
-        text: Number(wahl.wert).toLocaleString(Format.deutsch, "f", wahl.stellen)
+        text: Number(wahl.wert).toLocaleString(Schreibweise.deutsch, "f", wahl.stellen)
               + (wahl.einheit ? " " + wahl.einheit : "")
         font.pixelSize: Stil.schriftTitel
         font.bold: true

@@ -66,7 +66,7 @@ CoverBackground {
             objectName: "deckblattSchritte"
             width: parent.width
             visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === ""
-            text: deckblatt.anzeige ? Format.zahl(deckblatt.anzeige.schritte) : ""
+            text: deckblatt.anzeige ? Schreibweise.zahl(deckblatt.anzeige.schritte) : ""
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.fontSizeExtraLarge
             truncationMode: TruncationMode.Fade
@@ -76,7 +76,7 @@ CoverBackground {
             width: parent.width
             visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === ""
             text: deckblatt.anzeige && deckblatt.anzeige.ziel > 0
-                  ? "von " + Format.zahl(deckblatt.anzeige.ziel) + " Schritten" : "Schritte heute"
+                  ? "von " + Schreibweise.zahl(deckblatt.anzeige.ziel) + " Schritten" : "Schritte heute"
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.fontSizeExtraSmall
             color: Theme.secondaryColor

@@ -141,7 +141,7 @@ Page {
             Randmeldung {
                 objectName: "veraltet"
                 visible: seite.ladefehler !== "" && !seite.leer
-                text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Format.deutsch, "HH:mm")
+                text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Schreibweise.deutsch, "HH:mm")
                                      + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
                       + seite.ladefehlerArt.satz
             }

@@ -32,7 +32,7 @@ Item {
         minimumValue: wahl.von
         maximumValue: wahl.bis
         stepSize: wahl.schritt
-        valueText: Number(value).toLocaleString(Format.deutsch, "f", wahl.stellen)
+        valueText: Number(value).toLocaleString(Schreibweise.deutsch, "f", wahl.stellen)
                    + (wahl.einheit ? " " + wahl.einheit : "")
         value: wahl.wert
         onDownChanged: if (!down) wahl.setzen(value)
