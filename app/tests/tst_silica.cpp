@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QQmlContext>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -238,7 +239,7 @@ private slots:
         seite("Einlösen", "App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })",
               "einloesen", "Gib zuerst den Code aus dem Geschäft ein.", false);
         seite("Mehr", "App.bereichOeffnen('Mehr')", "mehr", "Gehsteigfan", true);
-        seite("Profil", "App.oeffnen('Profil')", "profil", "Bestätigungs-E-Mail", true);
+        seite("Profil", "App.oeffnen('Profil')", "profil", "Bestätigungs-E-Mail", false);
         seite("Verlauf", "App.oeffnen('Verlauf')", "verlauf", "Die letzten 14 Tage", true);
         seite("Rückblick", "App.oeffnen('Rueckblick')", "rueckblick", "Barcelona", true);
         seite("Hochladen", "App.oeffnen('Hochladen')", "hochladen", "Zuletzt hochgeladen", true);
@@ -249,8 +250,8 @@ private slots:
         seite("Anmelden", "App.oeffnen('Anmelden', { zurueckMoeglich: true })", "anmelden",
               "Willkommen bei Gassenhupf", false);
         seite("Registrieren", "App.oeffnen('Registrieren')", "registrieren", "Über dich", false);
-        seite("Passwort", "App.oeffnen('PasswortVergessen')", "passwortVergessen", "Link schicken",
-              false);
+        seite("Passwort", "App.oeffnen('PasswortVergessen')", "passwortVergessen",
+              "Gib die E-Mail-Adresse deines Kontos ein.", false);
         seite("Bildwahl", "App.oeffnen('BildWahl')", "bildWahl", "Bild wählen", false);
         seite("Ohne Konto",
               "App.oeffnen('OhneKonto', { bereich: 'Gutscheine', zurueckMoeglich: true })",
@@ -271,7 +272,8 @@ private slots:
         const QString titel = oben->property("titel").toString();
         bool kopf = false;
         for (QQuickItem* item : app->sichtbare())
-            kopf = kopf || (istTyp(item, "PageHeader") && item->property("title") == titel);
+            kopf = kopf || ((istTyp(item, "PageHeader") || istTyp(item, "DialogHeader")) &&
+                            item->property("title") == titel);
         QVERIFY2(kopf, qPrintable("kein Seitenkopf „" + titel + "“"));
         const QList<QQuickItem*> eintraege = zugmenue();
         QVERIFY(eintraege.size() <= 4);
@@ -455,18 +457,16 @@ private slots:
                                              << "Nicht mehr mitmachen?"
                                              << "Verlassen" << true << "challenge"
                                              << "Du machst bei dieser Challenge nicht mehr mit.";
-        QTest::newRow("verwerfen, zurück") << "App.oeffnen('Feedback')"
-                                           << "feedback"
+        QTest::newRow("verwerfen, zurück") << einloesen << "einloesen"
                                            << ""
-                                           << "feedbackText"
+                                           << "codeFeld"
                                            << "zurueckVerwerfen"
                                            << "Änderungen verwerfen?"
-                                           << "Verwerfen" << false << "feedback"
+                                           << "Verwerfen" << false << "einloesen"
                                            << "Super";
-        QTest::newRow("verwerfen") << "App.oeffnen('Feedback')"
-                                   << "feedback"
+        QTest::newRow("verwerfen") << einloesen << "einloesen"
                                    << ""
-                                   << "feedbackText"
+                                   << "codeFeld"
                                    << "zurueckVerwerfen"
                                    << "Änderungen verwerfen?"
                                    << "Verwerfen" << true << "heute"
@@ -504,7 +504,7 @@ private slots:
             wischen();
         QVERIFY(oben(danach));
         QVERIFY2(app->warteAufText(text), qPrintable(text));
-        QCOMPARE(app->textDa("GHP-0815"), annehmen && seite == "einloesen");
+        QCOMPARE(app->textDa("GHP-0815"), annehmen && aktion == "jetztEinloesen");
         QCOMPARE(app->textDa("Du machst bei dieser Challenge nicht mehr mit."),
                  annehmen && seite == "challenge");
     }
@@ -644,6 +644,337 @@ private slots:
         QVERIFY(aktion);
         QVERIFY(QMetaObject::invokeMethod(aktion, "triggered"));
         QTRY_COMPARE(deckblattText("deckblattZustand"), QString("Schrittzähler antwortet nicht"));
+    }
+    // Forms on the phone: dialog pages, the keyboard's enter key, the first page, texts and
+    // the picture for a voucher code.
+private:
+    // The text field (Eingabe) of that label on the top page.
+    QQuickItem* feld(const QString& beschriftung) {
+        for (QQuickItem* item : app->sichtbare())
+            if (item->property("beschriftung") == beschriftung &&
+                item->property("abschluss").isValid())
+                return item;
+        return nullptr;
+    }
+
+    // The icon the keyboard's enter key shows in that field.
+    static QUrl eingabetaste(QQuickItem* eingabe) {
+        for (QObject* objekt : eingabe->findChildren<QObject*>())
+            if (QByteArray(objekt->metaObject()->className()).contains("EnterKey"))
+                return objekt->property("iconSource").toUrl();
+        return QUrl();
+    }
+
+    void tasten(const QString& text) {
+        for (const QChar zeichen : text)
+            QTest::keyClick(&app->view(), zeichen.toLatin1());
+    }
+
+    QObject* obenSeite() { return app->auswerten("App.stapel.oben").value<QObject*>(); }
+
+    // The fields given as "Beschriftung=Text" typed in, and a district chosen for a
+    // profile's fields, as a form needs them.
+    void ausfuellen(const QStringList& felder) {
+        for (const QString& eintrag : felder) {
+            const QString beschriftung = eintrag.section('=', 0, 0);
+            QQuickItem* f = feld(beschriftung);
+            QVERIFY2(f, qPrintable("kein Feld " + beschriftung));
+            app->tippen(f);
+            tasten(eintrag.section('=', 1));
+        }
+        for (QQuickItem* item : app->sichtbare())
+            if (item->property("newsletter").isValid() && !item->property("bezirk").toBool())
+                item->setProperty("bezirk", "1070");
+    }
+
+private slots:
+    // Each form is a dialog page: it accepts only once it is complete, back leaves it and
+    // sends nothing, and its header sends it; the step it leads to follows its reply, the
+    // note of a form that only tells goes to the page under it.
+    void formulare_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QStringList>("felder");
+        QTest::addColumn<QString>("sonst");
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<QString>("text");
+        // Asked whether the steps go to the campaign, the new account's today page would
+        // lie under the question.
+        const QString ohneFrage = "App.senden('einstellungen_setzen', { hochladenGefragt: true })";
+        QTest::newRow("Anmelden") << "App.oeffnen('Anmelden', { zurueckMoeglich: true })"
+                                  << "anmelden"
+                                  << QStringList{"E-Mail=geher@example.org", "Passwort=geheim1"}
+                                  << ""
+                                  << "heute"
+                                  << "von 8.000 Schritten";
+        QTest::newRow("Registrieren")
+            << "App.oeffnen('Registrieren')"
+            << "registrieren"
+            << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
+                           "Benutzername (in der Bestenliste zu sehen)=Gassengeher"}
+            << ohneFrage << "heute"
+            << "Willkommen! Wir haben dir eine E-Mail geschickt";
+        QTest::newRow("Passwort vergessen")
+            << "App.oeffnen('PasswortVergessen')"
+            << "passwortVergessen" << QStringList{"E-Mail=geher@example.org"} << ""
+            << "heute"
+            << "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt.";
+        QTest::newRow("Profil") << "App.oeffnen('Profil')"
+                                << "profil" << QStringList{"Geburtsjahr (freiwillig)=1990"} << ""
+                                << "heute"
+                                << "Dein Profil ist gespeichert.";
+        QTest::newRow("Feedback") << "App.oeffnen('Feedback')"
+                                  << "feedback" << QStringList{} << "App.stapel.oben.sterne = 4"
+                                  << "heute"
+                                  << "Danke für deine Rückmeldung!";
+    }
+
+    void formulare() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        QFETCH(QStringList, felder);
+        QFETCH(QString, sonst);
+        QFETCH(QString, danach);
+        QFETCH(QString, text);
+        gemeinsam();
+        for (const bool annehmen : {false, true}) {
+            oeffnen(ausdruck, seite);
+            QObject* dialog = obenSeite();
+            QVERIFY(istTyp(dialog, "Dialog"));
+            QVERIFY(!app->finden(seite + "Knopf"));
+            // The profile comes with the account's values, complete; the feedback left by
+            // back comes back as it was.
+            QCOMPARE(dialog->property("canAccept").toBool(),
+                     seite == "profil" || (seite == "feedback" && annehmen));
+            ausfuellen(felder);
+            if (!sonst.isEmpty()) app->auswerten(sonst);
+            QVERIFY(dialog->property("canAccept").toBool());
+            if (!annehmen) {
+                wischen();
+                QVERIFY(oben("heute"));
+                QCOMPARE(app->auswerten("App.stapel.tiefe").toInt(), 1);
+                QVERIFY(!app->textDa(text) || seite == "anmelden");
+                continue;
+            }
+            app->tippen("formularKopf");
+            QVERIFY(oben(danach));
+            QVERIFY2(app->warteAufText(text), qPrintable(text));
+        }
+    }
+
+    // A send that fails brings the user back to the form, with everything typed and the
+    // failure at its foot; accepted again, it goes.
+    void formularFehler() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Feedback')", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 2");
+        app->schreiben("feedbackText", "Mehr Bankerl");
+        for (QProcess* prozess : dienstprozesse())
+            QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGSTOP), 0);
+        app->tippen("formularKopf");
+        QTRY_COMPARE(obenName(), QString("versand"));
+        QVERIFY(app->warteAufText("Wird gesendet"));
+        for (QProcess* prozess : dienstprozesse()) {
+            prozess->kill();
+            prozess->waitForFinished();
+        }
+        QVERIFY(oben("feedback"));
+        QVERIFY(app->warteAufText("In der App ist etwas schiefgegangen."));
+        QCOMPARE(app->auswerten("App.stapel.oben.sterne").toInt(), 2);
+        QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString("Mehr Bankerl"));
+        app->tippen("formularKopf");
+        QVERIFY(oben("heute"));
+        QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
+    }
+
+    // Feedback left by back is kept for the next time, without asking; once sent it is gone.
+    void feedbackEntwurf() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Feedback')", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 3");
+        app->schreiben("feedbackText", "Mehr Bankerl");
+        wischen();
+        QVERIFY(oben("heute"));
+        oeffnen("App.oeffnen('Feedback')", "feedback");
+        QCOMPARE(app->auswerten("App.stapel.oben.sterne").toInt(), 3);
+        QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString("Mehr Bankerl"));
+        app->tippen("formularKopf");
+        QVERIFY(oben("heute"));
+        oeffnen("App.oeffnen('Feedback')", "feedback");
+        QCOMPARE(app->auswerten("App.stapel.oben.sterne").toInt(), 0);
+        QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString());
+    }
+
+    // The enter key moves on through a form's fields, its icon saying so, and on the last
+    // field, whose icon says accept, does what the page's accept does.
+    void eingabetaste_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QStringList>("felder");
+        QTest::addColumn<QString>("danach");
+        const QString einloesen =
+            "App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange im Kaffeehaus', "
+            "pickupStations: [] } })";
+        const QString weg = "App.stapel.oben.weg = '%1'";
+        QTest::newRow("Anmelden") << "App.oeffnen('Anmelden', { zurueckMoeglich: true })"
+                                  << "anmelden"
+                                  << ""
+                                  << QStringList{"E-Mail=geher@example.org", "Passwort=geheim1"}
+                                  << "heute";
+        QTest::newRow("Registrieren")
+            << "App.oeffnen('Registrieren')"
+            << "registrieren"
+            << "App.senden('einstellungen_setzen', { hochladenGefragt: true })"
+            << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
+                           "Benutzername (in der Bestenliste zu sehen)=Gassengeher",
+                           "Geburtsjahr (freiwillig)=1990"}
+            << "heute";
+        QTest::newRow("Passwort vergessen")
+            << "App.oeffnen('PasswortVergessen')"
+            << "passwortVergessen"
+            << "" << QStringList{"E-Mail=geher@example.org"} << "heute";
+        QTest::newRow("Profil") << "App.oeffnen('Profil')"
+                                << "profil"
+                                << ""
+                                << QStringList{"Benutzername (in der Bestenliste zu sehen)=",
+                                               "Geburtsjahr (freiwillig)=1990"}
+                                << "heute";
+        QTest::newRow("Einlösen, Code")
+            << einloesen << "einloesen" << weg.arg("code") << QStringList{"Code=GHP1"} << "frage";
+        QTest::newRow("Einlösen, E-Mail")
+            << einloesen << "einloesen" << weg.arg("email") << QStringList{"E-Mail="} << "frage";
+        QTest::newRow("Einlösen, Post")
+            << einloesen << "einloesen" << weg.arg("post")
+            << QStringList{"Vorname=Eva", "Nachname=Berger", "Straße und Hausnummer=Gasse 1",
+                           "PLZ=1070", "Ort=Wien"}
+            << "frage";
+    }
+
+    void eingabetaste() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        QFETCH(QString, vorher);
+        QFETCH(QStringList, felder);
+        QFETCH(QString, danach);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        if (!vorher.isEmpty()) app->auswerten(vorher);
+        ausfuellen({});
+        app->tippen(feld(felder.first().section('=', 0, 0)));
+        for (int i = 0; i < felder.size(); ++i) {
+            QQuickItem* f = feld(felder.at(i).section('=', 0, 0));
+            QVERIFY2(f, qPrintable(felder.at(i)));
+            const bool letztes = i == felder.size() - 1;
+            QCOMPARE(eingabetaste(f), QUrl(letztes ? "image://theme/icon-m-enter-accept"
+                                                   : "image://theme/icon-m-enter-next"));
+            QTRY_VERIFY(f->property("activeFocus").toBool());
+            tasten(felder.at(i).section('=', 1));
+            QTest::keyClick(&app->view(), Qt::Key_Return);
+        }
+        QVERIFY2(oben(danach), qPrintable(obenName()));
+    }
+
+    // The phone opens straight on its first page, the steps, once the service has said
+    // whether someone is signed in: no start screen comes before it.
+    void ersteSeite() {
+        geteilt = false;
+        neuesHeim();
+        qputenv("GHP_ATTRAPPE", "1");
+        app.reset(new Oberflaeche(GHP_DIENST_PROGRAMM, GHP_QML_SILICA "/gassenhupf.qml", {540, 960},
+                                  GHP_SILICA_ORDNER));
+        QStringList gesehen;
+        const auto merken = [&] {
+            const QString name = obenName();
+            if (!name.isEmpty() && (gesehen.isEmpty() || gesehen.last() != name)) gesehen << name;
+            return name == "heute";
+        };
+        QVERIFY(merken() || QTest::qWaitFor(merken, 15000));
+        QCOMPARE(gesehen, QStringList{"heute"});
+        QVERIFY(oben("heute"));
+        QVERIFY(!app->finden("ohneKontoHinweis"));
+    }
+
+    // The phone sets no text in bold: the numbers, codes and names that stand out are
+    // Labels in the Theme's font, on every page that has them.
+    void schriften_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Heute") << "0"
+                               << "heute"
+                               << "von 8.000 Schritten";
+        QTest::newRow("Rangliste") << "App.bereichOeffnen('Rangliste')"
+                                   << "rangliste"
+                                   << "Platz 1.532.";
+        QTest::newRow("Challenges") << "App.bereichOeffnen('Challenges')"
+                                    << "challenges"
+                                    << "Grätzlrunde Neubau";
+        QTest::newRow("Gutscheine") << "App.bereichOeffnen('Gutscheine')"
+                                    << "gutscheine"
+                                    << "Melange im Kaffeehaus";
+        QTest::newRow("Mehr") << "App.bereichOeffnen('Mehr')"
+                              << "mehr"
+                              << "Gehsteigfan";
+        QTest::newRow("Rückblick") << "App.oeffnen('Rueckblick')"
+                                   << "rueckblick"
+                                   << "Barcelona";
+        QTest::newRow("Verlauf") << "App.oeffnen('Verlauf')"
+                                 << "verlauf"
+                                 << "Die letzten 14 Tage";
+        QTest::newRow("Code") << "App.oeffnen('Einloesen', { gutschein: { id: 11, title: "
+                                 "'Melange' }, ergebnis: { code: 'GHP-4711' } })"
+                              << "einloesen"
+                              << "GHP-4711";
+    }
+
+    void schriften() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        QFETCH(QString, text);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        QVERIFY2(app->warteAufText(text), qPrintable(text));
+        int texte = 0;
+        for (QQuickItem* item : app->sichtbare()) {
+            QQmlContext* kontext = qmlContext(item);
+            if (!item->inherits("QQuickText") || !kontext ||
+                !kontext->baseUrl().toString().contains("/qml-silica/"))
+                continue;
+            ++texte;
+            QVERIFY2(!item->property("font").value<QFont>().bold(),
+                     qPrintable(kontext->baseUrl().fileName() + ": " +
+                                item->property("text").toString()));
+        }
+        QVERIFY(texte > 0);
+        for (const char* name : {"schritteHeute", "code"})
+            if (QQuickItem* item = app->finden(name)) QVERIFY2(istTyp(item, "Label"), name);
+    }
+
+    // The picture of a code comes from the phone's own image picker, not from a folder
+    // browser of the app's; the code read from it lands in the code field.
+    void bildquelle() {
+        gemeinsam();
+        const QString bilder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QVERIFY(QDir().mkpath(bilder));
+        QCOMPARE(QProcess::execute("qrencode",
+                                   {"-o", bilder + "/kassabon.png", "-s", "6", "GHP-PIN-2026"}),
+                 0);
+        oeffnen("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })",
+                "einloesen");
+        app->tippen("bildKnopf");
+        QTRY_VERIFY(istTyp(obenSeite(), "ImagePickerPage"));
+        QQuickItem* eintrag = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem* item : app->sichtbare())
+                if (item->objectName() == "bildEintrag" &&
+                    item->property("filePath").toString().endsWith("/kassabon.png"))
+                    eintrag = item;
+            return eintrag;
+        }());
+        app->tippen(eintrag);
+        QVERIFY(oben("einloesen"));
+        QTRY_COMPARE(app->finden("codeFeld")->property("text").toString(), QString("GHP-PIN-2026"));
     }
 };
 

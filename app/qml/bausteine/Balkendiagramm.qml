@@ -77,7 +77,7 @@ Item {
                 text: modelData.beschriftung
                 font.pixelSize: Stil.schriftMini
                 color: modelData.hervorgehoben ? Stil.text : Stil.textLeise
-                font.bold: modelData.hervorgehoben
+                font.bold: modelData.hervorgehoben && Stil.fettschrift
             }
             Rectangle {
                 visible: abschnitt.visible
@@ -146,13 +146,12 @@ Item {
         height: zielText.implicitHeight + Stil.eng
         radius: Stil.radiusKlein
         color: Stil.akzent
-        Text {
+        Hervorhebung {
             id: zielText
             anchors.centerIn: parent
             horizontalAlignment: Text.AlignHCenter
             text: "Ziel\n" + Schreibweise.zahl(diagramm.ziel)
             font.pixelSize: Stil.schriftMini
-            font.bold: true
             color: Stil.aufHaupt
         }
     }

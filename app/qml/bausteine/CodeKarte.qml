@@ -15,13 +15,12 @@ Karte {
         groesse: "klein"
         leise: true
     }
-    Text {
+    Hervorhebung {
         objectName: "code"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: karte.einloesung.code || ""
         font.pixelSize: Stil.schriftCode
-        font.bold: true
         font.letterSpacing: Stil.fein
         color: Stil.haupt
     }

@@ -38,10 +38,11 @@ Karte {
                 groesse: "klein"
                 leise: true
             }
-            Titel {
-                groesse: "klein"
+            Hervorhebung {
+                width: parent.width
+                wrapMode: Text.Wrap
+                font.pixelSize: Stil.schriftKlein
                 color: Stil.haupt
-                font.bold: true
                 text: karte.eingeloest
                       ? "Eingelöst am " + Schreibweise.datum(karte.eingeloest.createdAt)
                       : "ab " + Schreibweise.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "

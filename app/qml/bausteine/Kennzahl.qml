@@ -10,11 +10,10 @@ Column {
     property color farbe: Stil.text
 
     spacing: Stil.fein
-    Text {
+    Hervorhebung {
         id: zahl
         width: parent.width
         font.pixelSize: Stil.schriftZahl
-        font.bold: true
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Stil.schriftKlein
         color: parent.farbe

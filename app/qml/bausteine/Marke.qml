@@ -12,11 +12,10 @@ Rectangle {
     radius: height / 2
     color: farbe
 
-    Text {
+    Hervorhebung {
         id: inhalt
         anchors.centerIn: parent
         font.pixelSize: Stil.schriftMini
-        font.bold: true
         color: Stil.aufHaupt
     }
 }

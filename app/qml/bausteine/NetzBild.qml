@@ -27,12 +27,11 @@ Rectangle {
 
     Anfragen { id: anfragen }
 
-    Text {
+    Hervorhebung {
         id: ersatz
         anchors.centerIn: parent
         visible: bild.status !== Image.Ready
         font.pixelSize: Math.min(parent.height / 2.4, Stil.schriftPlatzhalter)
-        font.bold: true
         color: Stil.haupt
     }
 

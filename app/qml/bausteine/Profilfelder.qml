@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "."
 import "../plattform"
 
-// The fields of a profile, for registration and the profile page alike.
+// The fields of a profile, for registration and the profile page alike. The enter key
+// leads from the name to the year of birth, and there gives fertig(): the form is done.
 Column {
     id: felder
 
@@ -11,6 +12,15 @@ Column {
     property bool newsletter: false
     property alias benutzername: name.text
     property alias geburtsjahr: jahr.text
+    // The fields a profile cannot go without that are empty, in the order of the form.
+    function fehlend() {
+        var felder = [{ name: "Benutzername", leer: name.text.trim() === "" }, { name: "Bezirk", leer: !bezirk }]
+        return felder.filter(function (f) { return f.leer }).map(function (f) { return f.name })
+    }
+
+    signal fertig()
+
+    function fokussieren() { name.forceActiveFocus() }
 
     // Fills the fields from a user object of the backend.
     function uebernehmen(nutzer) {
@@ -37,6 +47,7 @@ Column {
         id: name
         objectName: "benutzername"
         beschriftung: "Benutzername (in der Bestenliste zu sehen)"
+        onBestaetigt: jahr.forceActiveFocus()
     }
     Auswahlfeld {
         objectName: "bezirk"
@@ -55,6 +66,8 @@ Column {
         id: jahr
         beschriftung: "Geburtsjahr (freiwillig)"
         zahlen: true
+        abschluss: true
+        onBestaetigt: felder.fertig()
     }
     Schalter {
         text: "Newsletter"

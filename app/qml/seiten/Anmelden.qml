@@ -6,12 +6,16 @@ import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // Signing in. Shown because the sign-in was lost, it cannot be left by back; then the
 // user may go on without an account instead.
-Seite {
+Formularseite {
     id: seite
     objectName: "anmelden"
     titel: "Anmelden"
+    annehmenText: "Anmelden"
     zurueckMoeglich: false
     aktualisierbar: false
+    gueltig: Eingaben.email(email.text) === "" && Eingaben.passwort(passwort.text) === ""
+    onAbsenden: anmelden()
+    onPruefen: anmelden()
 
     // Why the user has to sign in, when the app knows it.
     property string meldung: ""
@@ -22,7 +26,7 @@ Seite {
         email.meldung = Eingaben.email(email.text)
         passwort.meldung = Eingaben.passwort(passwort.text)
         if (email.meldung !== "" || passwort.meldung !== "") return
-        anfrage("anmelden", { email: email.text, passwort: passwort.text }, function (r) {
+        senden("anmelden", { email: email.text, passwort: passwort.text }, function (r) {
             App.nutzer = r.nutzer
             App.angemeldet = true
             if (r.profilFehlt) App.neu("Profil", { anlegen: true })
@@ -57,14 +61,16 @@ Seite {
         objectName: "anmeldenPasswort"
         beschriftung: "Passwort"
         passwort: true
-        onBestaetigt: seite.anmelden()
+        abschluss: true
+        onBestaetigt: seite.annehmen()
     }
     Knopf {
         objectName: "anmeldenKnopf"
         width: parent.width
         text: "Anmelden"
+        formularaktion: true
         aktiv: !seite.laedt
-        onGeklickt: seite.anmelden()
+        onGeklickt: seite.annehmen()
     }
     Knopf {
         objectName: "zumPasswort"

@@ -62,6 +62,11 @@ Seite {
                spende ? "Spenden" : "Einlösen", einloesen)
     }
 
+    // The enter key of the last field does what the button does, once it can.
+    function annehmen() {
+        if (!laedt && fehlt === "") fragenUndEinloesen()
+    }
+
     function einloesen() {
         anfrage("einloesen", werte(), function (e) {
             seite.ergebnis = e
@@ -126,6 +131,8 @@ Seite {
                 objectName: "codeFeld"
                 beschriftung: "Code"
                 eingabeHinweise: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                abschluss: true
+                onBestaetigt: seite.annehmen()
             }
             Knopf {
                 objectName: "bildKnopf"
@@ -133,8 +140,9 @@ Seite {
                 art: "zweit"
                 text: seite.liestBild ? "Das Bild wird gelesen …" : "Code aus einem Bild lesen"
                 aktiv: !seite.liestBild
-                onGeklickt: App.oeffnen("BildWahl", { gewaehlt: seite.bildGewaehlt })
+                onGeklickt: bildquelle.waehlen(seite.bildGewaehlt)
             }
+            Bildquelle { id: bildquelle }
         }
 
         Karte {
@@ -148,6 +156,8 @@ Seite {
                 beschriftung: "E-Mail"
                 text: App.nutzer && App.nutzer.email ? App.nutzer.email : ""
                 eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                abschluss: true
+                onBestaetigt: seite.annehmen()
             }
         }
 
@@ -208,6 +218,8 @@ Seite {
                     id: ort
                     width: parent.width - plz.width - Stil.abstand
                     beschriftung: "Ort"
+                    abschluss: true
+                    onBestaetigt: seite.annehmen()
                 }
             }
         }

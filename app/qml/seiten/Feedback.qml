@@ -3,22 +3,34 @@ import "../bausteine"
 import "../plattform"
 
 // Stars and a note for the campaign. The stars start unchosen, so a rating is always the
-// user's own; a rating or a note not sent asks before leaving.
-Seite {
+// user's own; a rating or a note not sent asks before leaving, or on the phone, where back
+// leaves without asking, is kept for the next time.
+Formularseite {
     id: seite
     objectName: "feedback"
     titel: "Feedback"
+    annehmenText: "Senden"
     aktualisierbar: false
     ungespeichert: sterne > 0 || text.text !== ""
+    gueltig: sterne > 0
 
     property int sterne: 0
 
-    function senden() {
-        anfrage("feedback", { sterne: sterne, text: text.text }, function () {
+    function abschicken() {
+        Entwuerfe.feedback = null
+        senden("feedback", { sterne: sterne, text: text.text }, function () {
             text.text = ""
             seite.sterne = 0
             seite.hinweis = "Danke für deine Rückmeldung!"
         })
+    }
+
+    onAbsenden: abschicken()
+    onVerworfen: Entwuerfe.feedback = ungespeichert ? { sterne: sterne, text: text.text } : null
+    Component.onCompleted: {
+        if (!Entwuerfe.feedback) return
+        sterne = Entwuerfe.feedback.sterne
+        text.text = Entwuerfe.feedback.text
     }
 
     Titel {
@@ -39,8 +51,9 @@ Seite {
         width: parent.width
         objectName: "feedbackSenden"
         text: "Senden"
+        formularaktion: true
         aktiv: !seite.laedt && seite.sterne > 0
-        onGeklickt: seite.senden()
+        onGeklickt: seite.annehmen()
     }
     Titel {
         visible: seite.sterne === 0

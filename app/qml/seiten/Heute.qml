@@ -154,12 +154,11 @@ Seite {
                     font.pixelSize: Stil.schriftKlein
                     color: Stil.textLeise
                 }
-                Text {
+                Hervorhebung {
                     objectName: "schritteHeute"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Schreibweise.zahl(seite.schritte)
                     font.pixelSize: Stil.schriftRiesig
-                    font.bold: true
                     color: Stil.text
                 }
                 Text {

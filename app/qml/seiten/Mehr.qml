@@ -27,11 +27,10 @@ Seite {
                 height: Stil.avatar
                 radius: width / 2
                 color: Stil.haupt
-                Text {
+                Hervorhebung {
                     anchors.centerIn: parent
                     text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : ""
                     font.pixelSize: Stil.schriftAvatar
-                    font.bold: true
                     color: Stil.aufHaupt
                 }
             }

@@ -1,13 +1,26 @@
 import QtQuick 2.6
 import "../bausteine"
 import "../plattform"
+import "../bausteine/eingaben.js" as Eingaben
 
-Seite {
+// A link to set a new password, sent to the account's address.
+Formularseite {
     id: seite
     objectName: "passwortVergessen"
     titel: "Passwort vergessen"
+    annehmenText: "Schicken"
     aktualisierbar: false
+    gueltig: Eingaben.email(email.text) === ""
     property alias email: email.text
+
+    function schicken() {
+        senden("passwort_vergessen", { email: email.text }, function () {
+            seite.hinweis = "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
+        })
+    }
+
+    onAbsenden: schicken()
+    onPruefen: email.meldung = Eingaben.email(email.text)
 
     Titel {
         text: "Gib die E-Mail-Adresse deines Kontos ein. Wir schicken dir einen Link, mit dem du ein neues Passwort setzen kannst."
@@ -17,13 +30,14 @@ Seite {
         id: email
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        abschluss: true
+        onBestaetigt: seite.annehmen()
     }
     Knopf {
         width: parent.width
         text: "Link schicken"
+        formularaktion: true
         aktiv: !seite.laedt
-        onGeklickt: seite.anfrage("passwort_vergessen", { email: email.text }, function () {
-            seite.hinweis = "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
-        })
+        onGeklickt: seite.annehmen()
     }
 }

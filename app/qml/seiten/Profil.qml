@@ -6,12 +6,16 @@ import "../plattform"
 // sign-in without profile: only the profile, then on to the app. Nothing can be saved
 // before the real values are there; the goal is saved with every change, the fields with
 // their one button, and leaving with changes not saved asks first.
-Seite {
+Formularseite {
     id: seite
     objectName: "profil"
     titel: anlegen ? "Profil anlegen" : "Profil"
+    annehmenText: anlegen ? "Los geht's" : "Speichern"
     zurueckMoeglich: !anlegen
     leer: !geladen
+    gueltig: geladen && felder.fehlend().length === 0
+    onAbsenden: speichern()
+    onPruefen: if (geladen) fehler = "Bitte noch ausfüllen: " + felder.fehlend().join(", ") + "."
 
     property bool anlegen: false
     // A new profile starts empty; any other needs the user's values first.
@@ -35,7 +39,7 @@ Seite {
 
     function speichern() {
         var werte = felder.werte()
-        anfrage(anlegen ? "profil_anlegen" : "profil_speichern", werte, function () {
+        senden(anlegen ? "profil_anlegen" : "profil_speichern", werte, function () {
             seite.gespeichert = JSON.stringify(werte)
             if (seite.anlegen) App.neu("Haupt", { nachAnmeldung: true })
             else seite.hinweis = "Dein Profil ist gespeichert."
@@ -73,13 +77,17 @@ Seite {
             leise: true
         }
         Abschnitt { text: "Profil" }
-        Profilfelder { id: felder }
+        Profilfelder {
+            id: felder
+            onFertig: seite.annehmen()
+        }
         Knopf {
             objectName: "profilSpeichern"
             width: parent.width
             text: seite.anlegen ? "Los geht's" : "Profil speichern"
+            formularaktion: true
             aktiv: !seite.laedt
-            onGeklickt: seite.speichern()
+            onGeklickt: seite.annehmen()
         }
 
         Abschnitt {

@@ -5,11 +5,15 @@ import "../bausteine/eingaben.js" as Eingaben
 
 // A new account with its profile. Fields that cannot be right are marked before anything
 // is sent; what was typed is not left without asking.
-Seite {
+Formularseite {
     id: seite
     objectName: "registrieren"
     titel: "Konto anlegen"
+    annehmenText: "Anlegen"
     aktualisierbar: false
+    gueltig: fehlend().length === 0 && Eingaben.email(email.text) === "" && Eingaben.passwort(passwort.text) === ""
+    onAbsenden: registrieren()
+    onPruefen: registrieren()
     property alias email: email.text
     // The address the sign-in page passed on, which the user did not type here.
     property string vorgabe: ""
@@ -21,10 +25,9 @@ Seite {
     // The required fields left empty, in the order of the form.
     function fehlend() {
         var felder = [{ name: "E-Mail", leer: email.text.trim() === "" },
-                      { name: "Passwort", leer: passwort.text === "" },
-                      { name: "Benutzername", leer: profil.benutzername.trim() === "" },
-                      { name: "Bezirk", leer: !profil.bezirk }]
+                      { name: "Passwort", leer: passwort.text === "" }]
         return felder.filter(function (f) { return f.leer }).map(function (f) { return f.name })
+                     .concat(profil.fehlend())
     }
 
     function registrieren() {
@@ -39,7 +42,7 @@ Seite {
         var werte = profil.werte()
         werte.email = email.text
         werte.passwort = passwort.text
-        anfrage("registrieren", werte, function (r) {
+        senden("registrieren", werte, function (r) {
             App.nutzer = r.nutzer
             App.angemeldet = true
             App.neu("Haupt", {
@@ -61,14 +64,19 @@ Seite {
         objectName: "registrierenPasswort"
         beschriftung: "Passwort (mindestens 6 Zeichen)"
         passwort: true
+        onBestaetigt: profil.fokussieren()
     }
     Abschnitt { text: "Über dich" }
-    Profilfelder { id: profil }
+    Profilfelder {
+        id: profil
+        onFertig: seite.annehmen()
+    }
     Knopf {
         objectName: "registrierenKnopf"
         width: parent.width
         text: "Konto anlegen"
+        formularaktion: true
         aktiv: !seite.laedt
-        onGeklickt: seite.registrieren()
+        onGeklickt: seite.annehmen()
     }
 }

@@ -47,11 +47,10 @@ Seite {
         visible: seite.r !== null
         color: Stil.haupt
         border.color: Stil.haupt
-        Text {
+        Hervorhebung {
             width: parent.width
             text: seite.r ? Schreibweise.zahl(seite.r.totalStepsForYear) : ""
             font.pixelSize: Stil.schriftRiesig
-            font.bold: true
             color: Stil.aufHaupt
         }
         Text {
@@ -61,7 +60,7 @@ Seite {
             font.pixelSize: Stil.schrift
             color: Stil.aufHauptLeise
         }
-        Text {
+        Hervorhebung {
             width: parent.width
             wrapMode: Text.Wrap
             visible: seite.r !== null && seite.r.toCityName !== undefined
@@ -69,7 +68,6 @@ Seite {
                             + " gekommen. Noch " + Schreibweise.km(seite.r.nextGoalCityDistance) + " bis "
                             + seite.r.nextGoalCityName + "!" : ""
             font.pixelSize: Stil.schrift
-            font.bold: true
             color: Stil.aufHaupt
         }
     }

@@ -1,25 +1,23 @@
 import QtQuick 2.6
 import "../bausteine"
 import "../plattform"
-import "../bausteine/fehlerarten.js" as Fehlerarten
 
-// Shown while the app asks the service whether someone is signed in.
+// Shown on a desktop while the app asks the service whether someone is signed in; the
+// phone opens straight on its first page.
 Vollbild {
     id: start
     objectName: "start"
     color: Stil.haupt
     signal aktualisieren()
 
-    Anfragen { id: anfragen }
-
     function pruefen() {
         fehler.text = ""
-        anfragen.senden("status", {}, function (s) {
-            // Without an account the phone still counts: the steps come first.
-            App.angemeldet = s.angemeldet === true
-            if (App.angemeldet) App.nutzerLaden()
-            App.neu("Haupt")
-        }, function (text) { fehler.text = Fehlerarten.einordnen(text).satz })
+        pruefung.pruefen()
+    }
+
+    Startpruefung {
+        id: pruefung
+        onGescheitert: fehler.text = satz
     }
 
     Column {
@@ -27,12 +25,11 @@ Vollbild {
         width: parent.width - 2 * Stil.rand
         spacing: Stil.abstand
 
-        Text {
+        Hervorhebung {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Gassenhupf"
             font.pixelSize: Stil.schriftLogo
-            font.bold: true
             color: Stil.aufHaupt
         }
         Text {

@@ -13,6 +13,8 @@ Column {
     property bool passwort: false
     property bool zahlen: false
     property alias eingabeHinweise: feld.inputMethodHints
+    // The last field of its form, whose enter key sends it: the phone's keyboard shows so.
+    property bool abschluss: false
     signal bestaetigt()
 
     width: parent ? parent.width : 300

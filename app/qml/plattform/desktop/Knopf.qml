@@ -10,6 +10,9 @@ Rectangle {
     property bool aktiv: true
     // The page's own action: the phone puts it into the page's pulley; here it stays a button.
     property bool seitenaktion: false
+    // The button that sends the page's form (Formularseite): on the phone the dialog's
+    // header does that instead; here it stays a button.
+    property bool formularaktion: false
     signal geklickt()
 
     readonly property color farbe: art === "gefahr" ? Stil.fehler : Stil.haupt

@@ -97,4 +97,6 @@ QtObject {
     readonly property int schriftRiesig: skaliert(46)
     readonly property int schriftPlatzhalter: skaliert(48)
     readonly property int schriftLogo: skaliert(52)
+    // Whether text that stands out is set in bold.
+    readonly property bool fettschrift: true
 }

@@ -3,7 +3,8 @@ import Sailfish.Silica 1.0
 
 // A labelled one-line text field of the phone, a PasswordField for a password; meldung
 // marks it with what is wrong with its text, until the text changes. The keyboard's enter
-// key gives bestaetigt(), with which a page moves on to the next field or sends the form.
+// key gives bestaetigt(), with which a page moves on to the next field or, on the last one
+// (abschluss), sends the form; its icon says which.
 // The field reaches across the page's margins, which it keeps inside, as the phone's
 // fields do.
 FocusScope {
@@ -16,6 +17,9 @@ FocusScope {
     property bool passwort: false
     property bool zahlen: false
     property int eingabeHinweise: Qt.ImhNone
+    property bool abschluss: false
+    readonly property url eingabetaste: abschluss ? "image://theme/icon-m-enter-accept"
+                                                  : "image://theme/icon-m-enter-next"
     signal bestaetigt()
 
     width: parent ? parent.width : Theme.buttonWidthLarge
@@ -35,6 +39,7 @@ FocusScope {
         id: klar
         TextField {
             focus: true
+            EnterKey.iconSource: eingabe.eingabetaste
             EnterKey.onClicked: eingabe.bestaetigt()
         }
     }
@@ -42,6 +47,7 @@ FocusScope {
         id: geheim
         PasswordField {
             focus: true
+            EnterKey.iconSource: eingabe.eingabetaste
             EnterKey.onClicked: eingabe.bestaetigt()
         }
     }

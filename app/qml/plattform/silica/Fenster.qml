@@ -3,21 +3,21 @@ import Sailfish.Silica 1.0
 import "."
 import "../bausteine"
 
-// The phone's application window: the start page as its first page on the phone's page
-// stack, the cover on the home screen, the orientations the phone allows. Back is the
-// swipe, and on a desktop the Escape or back key, which goes through App.zurueck.
-// bereit() says that the stack can take pages.
+// The phone's application window: the cover on the home screen, the orientations the phone
+// allows, and on the phone's page stack the first page, once the service has said whether
+// someone is signed in: phone apps show no start screen of their own. Back is the swipe,
+// and on a desktop the Escape or back key, which goes through App.zurueck. bereit() says
+// that the stack can take pages.
 ApplicationWindow {
     id: fenster
 
     // True while any request is under way.
     readonly property bool beschaeftigt: App.beschaeftigt
-    // The page the app starts with (a name in seiten/).
+    // The desktop's start screen (a name in seiten/), which the phone does without.
     property string startseite: ""
 
     signal bereit()
 
-    initialPage: Qt.resolvedUrl("../seiten/" + startseite + ".qml")
     cover: Qt.resolvedUrl("Deckblatt.qml")
     allowedOrientations: defaultAllowedOrientations
     focus: true
@@ -29,10 +29,15 @@ ApplicationWindow {
         id: stapel
         seiten: fenster.pageStack
     }
+    Startpruefung {
+        id: pruefung
+        onGescheitert: App.neu("Haupt", { meldung: satz })
+    }
 
     Component.onCompleted: {
         App.fenster = fenster
         App.stapel = stapel
         bereit()
+        pruefung.pruefen()
     }
 }

@@ -4,7 +4,9 @@ import "."
 import "seite.js" as Seitenbezug
 
 // A button of the phone; art "gefahr" warns in the error colour, the others look alike.
-// A seitenaktion is the page's own action: it goes into the page's pulley instead.
+// A seitenaktion is the page's own action: it goes into the page's pulley instead. A
+// formularaktion sends the page's form, which the dialog's header does on the phone: it
+// does not show.
 Item {
     id: knopf
 
@@ -12,12 +14,14 @@ Item {
     property string art: "haupt"
     property bool aktiv: true
     property bool seitenaktion: false
+    property bool formularaktion: false
     // The colour of its text.
     property alias color: flaeche.color
     signal geklickt()
 
     implicitWidth: Theme.buttonWidthMedium
     implicitHeight: seitenaktion ? 0 : flaeche.height
+    visible: !formularaktion
 
     Button {
         id: flaeche

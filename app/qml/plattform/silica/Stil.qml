@@ -95,4 +95,6 @@ QtObject {
     readonly property int schriftRiesig: Theme.fontSizeHuge
     readonly property int schriftPlatzhalter: Theme.fontSizeHuge
     readonly property int schriftLogo: Theme.fontSizeHuge
+    // The phone sets no text in bold; what stands out does so by size and colour.
+    readonly property bool fettschrift: false
 }
