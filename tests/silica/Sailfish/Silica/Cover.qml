@@ -1,8 +1,11 @@
 import QtQuick 2.6
 
 // The app's cover on the home screen. Its status comes from the window's cover holder:
-// Active while the app is in the background (ApplicationWindow.deactivate()).
+// Active only while the home screen shows it. coverActionArea is the lower part of the
+// cover that a CoverActionList with actions takes: at most two of its actions show there.
 Item {
+    id: deckblatt
+
     enum Status { Inactive, Activating, Active, Deactivating }
     enum Size { Small, Large }
 
@@ -11,7 +14,45 @@ Item {
     property int size: Cover.Large
     property bool transparent: false
     property bool allowResize: false
+    readonly property Item coverActionArea: aktionsflaeche
 
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
+
+    Item {
+        id: aktionsflaeche
+        objectName: "coverActionArea"
+        anchors.bottom: deckblatt.bottom
+        width: deckblatt.width
+        height: intern.gezeigt.length ? Theme.itemSizeMedium : 0
+        z: 1
+
+        Row {
+            anchors.centerIn: aktionsflaeche
+            spacing: Theme.paddingLarge
+
+            Repeater {
+                model: intern.gezeigt
+                Image {
+                    source: modelData.iconSource
+                    width: Theme.iconSizeSmall
+                    height: Theme.iconSizeSmall
+                }
+            }
+        }
+    }
+
+    QtObject {
+        id: intern
+
+        property QtObject liste: null
+        // The actions the cover shows: the first two of an enabled list.
+        readonly property var gezeigt: liste && liste.enabled
+                                       ? Array.prototype.slice.call(liste.actions, 0, 2) : []
+    }
+
+    Component.onCompleted: {
+        for (var i = 0; i < data.length; ++i)
+            if (data[i].iconBackground !== undefined) intern.liste = data[i]
+    }
 }

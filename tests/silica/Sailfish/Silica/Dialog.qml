@@ -1,6 +1,9 @@
 import QtQuick 2.6
 
-// A page the user accepts (going on, to acceptDestination if set) or rejects (back).
+// A page the user accepts (going on, to acceptDestination if set) or rejects (back). As
+// on the phone, done() and then accepted() or rejected() come at the start of the
+// navigation, with the dialog still on the stack and the stack busy: a push from those
+// handlers is ignored. acceptDestination is pushed or replaced in the same step.
 Page {
     id: dialog
 
@@ -26,17 +29,17 @@ Page {
             return
         }
         intern.ergebnis = DialogResult.Accepted
-        accepted()
         if (acceptDestination) intern.weiter()
         else intern.zurueck()
         done()
+        accepted()
     }
 
     function reject() {
         intern.ergebnis = DialogResult.Rejected
-        rejected()
         intern.zurueck()
         done()
+        rejected()
     }
 
     function close() {
@@ -52,11 +55,16 @@ Page {
         readonly property Item stapel: dialog.parent && dialog.parent.stapel ? dialog.parent.stapel
                                                                              : null
 
+        // A transition that still runs (the dialog just pushed) ends first, as the phone
+        // holds the accept until the dialog is in place.
         function zurueck() {
-            if (stapel) stapel.pop(stapel.previousPage(dialog))
+            if (!stapel) return
+            stapel.completeAnimation()
+            stapel.pop(stapel.previousPage(dialog))
         }
 
         function weiter() {
+            stapel.completeAnimation()
             if (dialog.acceptDestinationAction === PageStackAction.Replace)
                 stapel.replace(dialog.acceptDestination)
             else if (dialog.acceptDestinationAction === PageStackAction.Pop)

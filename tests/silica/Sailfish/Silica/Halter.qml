@@ -1,7 +1,8 @@
 import QtQuick 2.6
 
 // Holds one page on the stack, or the window's cover, and tells it its status: Page and
-// Cover read zustand from their parent. Internal to the stand-in.
+// Cover read zustand from their parent, a page also the window's orientation through
+// fenster. Internal to the stand-in.
 Item {
     property int zustand: PageStatus.Inactive
     property Item seite: null
@@ -11,6 +12,7 @@ Item {
     property Item angehaengt: null
     property Item besitzer: null
     property Item stapel: null
+    readonly property Item fenster: stapel ? stapel.parent : null
 
     visible: false
 }

@@ -6,4 +6,8 @@ Zugmenue {
 
     y: -height
     Component.onCompleted: if (flickable) flickable.pullDownMenu = menue
+
+    Zuganzeige {
+        menu: menue
+    }
 }

@@ -6,4 +6,9 @@ Zugmenue {
 
     y: flickable ? Math.max(flickable.contentHeight, flickable.height) : 0
     Component.onCompleted: if (flickable) flickable.pushUpMenu = menue
+
+    Zuganzeige {
+        menu: menue
+        unten: true
+    }
 }

@@ -1,7 +1,10 @@
 import QtQuick 2.6
+import "erzeugung.js" as Erzeugung
 
 // What RemorsePopup and RemorseItem share: a countdown that a tap cancels. execute takes
 // (text, callback, timeout), or (item, text, callback, timeout) for a RemorseItem over item.
+// As on the phone, the callback runs at once when the page the remorse belongs to starts
+// to leave (Deactivating) or the remorse itself goes while it counts down.
 BackgroundItem {
     id: reue
 
@@ -39,8 +42,17 @@ BackgroundItem {
         onAbgebrochen: reue.canceled()
     }
 
+    Connections {
+        target: Erzeugung.seite(reue)
+        function onStatusChanged() {
+            if (target.status === PageStatus.Deactivating) reue.trigger()
+        }
+    }
+
     Label {
         anchors.centerIn: reue
         text: reue.text
     }
+
+    Component.onDestruction: trigger()
 }

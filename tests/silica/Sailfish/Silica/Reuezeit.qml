@@ -9,12 +9,11 @@ Timer {
     signal ausgefuehrt
     signal abgebrochen
 
-    // A new remorse while one is pending carries out the pending one first.
+    // A new remorse while one is pending replaces its callback: the first never runs.
     function starten(neuerRueckruf, dauer) {
-        if (running) ausfuehren()
         rueckruf = neuerRueckruf
         interval = dauer > 0 ? dauer : 4000
-        start()
+        restart()
     }
 
     function ausfuehren() {

@@ -2,17 +2,20 @@ import QtQuick 2.6
 import "erzeugung.js" as Erzeugung
 
 // The window's page stack (PageStack). Animated operations finish a moment later, with
-// busy true in between, so page logic cannot rely on a page being active at once.
+// busy true in between, so page logic cannot rely on a page being active at once; until
+// then currentPage and depth keep their old values. A push, pop or replace while busy is
+// ignored with a warning, as on the phone: it does not wait.
 Item {
     id: stapel
 
-    readonly property Item currentPage: intern.oben ? intern.oben.seite : null
-    readonly property int depth: intern.eintraege.length
+    readonly property Item currentPage: intern.gezeigt.length
+                                        ? intern.gezeigt[intern.gezeigt.length - 1].seite : null
+    readonly property int depth: intern.gezeigt.length
     readonly property bool busy: uebergang.running
     readonly property bool acceptAnimationRunning: false
 
     function push(page, properties, operationType) {
-        completeAnimation()
+        if (intern.beschaeftigt("push")) return null
         var neu = intern.halter(page, properties)
         intern.wechseln(intern.eintraege.concat([neu]), operationType)
         return neu.seite
@@ -20,7 +23,7 @@ Item {
 
     // Pops the top page, or every page above page; the last page stays.
     function pop(page, operationType) {
-        completeAnimation()
+        if (intern.beschaeftigt("pop")) return null
         var bis = page ? intern.stelle(page) : intern.eintraege.length - 2
         if (bis < 0 || bis >= intern.eintraege.length - 1) return null
         var oben = currentPage
@@ -29,12 +32,13 @@ Item {
     }
 
     function replace(page, properties, operationType) {
+        if (intern.beschaeftigt("replace")) return null
         return replaceAbove(depth > 1 ? intern.eintraege[depth - 2].seite : null, page,
                             properties, operationType)
     }
 
     function replaceAbove(existingPage, page, properties, operationType) {
-        completeAnimation()
+        if (intern.beschaeftigt("replaceAbove")) return null
         var neu = intern.halter(page, properties)
         var bis = existingPage ? intern.stelle(existingPage) : -1
         intern.wechseln(intern.eintraege.slice(0, bis + 1).concat([neu]), operationType)
@@ -72,15 +76,16 @@ Item {
     }
 
     function find(fn) {
-        for (var i = intern.eintraege.length - 1; i >= 0; --i)
-            if (fn(intern.eintraege[i].seite)) return intern.eintraege[i].seite
+        for (var i = intern.gezeigt.length - 1; i >= 0; --i)
+            if (fn(intern.gezeigt[i].seite)) return intern.gezeigt[i].seite
         return null
     }
 
     // What the user's swipe back does: refused where the page forbids it; a dialog rejects.
     function navigateBack(operationType) {
         var seite = currentPage
-        if (!seite || depth < 2 || !seite.backNavigation) return
+        if (!seite || depth < 2 || !seite.backNavigation || intern.beschaeftigt("navigateBack"))
+            return
         if (seite.canAccept !== undefined && typeof seite.reject === "function") seite.reject()
         else pop(undefined, operationType)
     }
@@ -88,20 +93,20 @@ Item {
     function navigateForward(operationType) {
         var oben = intern.oben
         if (!oben || !oben.angehaengt || !oben.seite.forwardNavigation) return
-        completeAnimation()
+        if (intern.beschaeftigt("navigateForward")) return
         intern.wechseln(intern.eintraege.concat([oben.angehaengt]), operationType)
     }
 
     function nextPage(fromPage) {
         var i = intern.stelle(fromPage || currentPage)
         if (i < 0) return null
-        if (i + 1 < depth) return intern.eintraege[i + 1].seite
-        return intern.eintraege[i].angehaengt ? intern.eintraege[i].angehaengt.seite : null
+        if (i + 1 < depth) return intern.gezeigt[i + 1].seite
+        return intern.gezeigt[i].angehaengt ? intern.gezeigt[i].angehaengt.seite : null
     }
 
     function previousPage(fromPage) {
         var i = intern.stelle(fromPage || currentPage)
-        return i > 0 ? intern.eintraege[i - 1].seite : null
+        return i > 0 ? intern.gezeigt[i - 1].seite : null
     }
 
     Component {
@@ -121,6 +126,8 @@ Item {
         id: intern
 
         property var eintraege: []
+        // The stack as currentPage and depth show it: eintraege once a change is done.
+        property var gezeigt: []
         readonly property Item oben: eintraege.length ? eintraege[eintraege.length - 1] : null
         property Item vorher: null
         property var weg: []
@@ -134,9 +141,17 @@ Item {
             return h
         }
 
+        function beschaeftigt(was) {
+            if (!uebergang.running) return false
+            console.warn("Sailfish.Silica-Attrappe: pageStack." + was
+                         + "() während eines Seitenwechsels (busy) wird ignoriert")
+            return true
+        }
+
+        // The place of seite on the stack as shown (the same as eintraege while not busy).
         function stelle(seite) {
-            for (var i = 0; i < eintraege.length; ++i)
-                if (eintraege[i].seite === seite) return i
+            for (var i = 0; i < gezeigt.length; ++i)
+                if (gezeigt[i].seite === seite) return i
             return -1
         }
 
@@ -164,6 +179,7 @@ Item {
                 vorher.visible = false
             }
             vorher = null
+            gezeigt = eintraege
             if (oben) oben.zustand = PageStatus.Active
             weg.forEach(function (h) {
                 if (!(h.besitzer && h.besitzer.angehaengt === h)) intern.entsorgen(h)

@@ -27,13 +27,23 @@ QtObject {
     readonly property int itemSizeExtraLarge: 135
     readonly property int itemSizeHuge: 180
 
+    readonly property int iconSizeExtraSmall: 24
     readonly property int iconSizeSmall: 32
+    readonly property int iconSizeSmallPlus: 48
     readonly property int iconSizeMedium: 64
     readonly property int iconSizeLarge: 96
+    readonly property int iconSizeExtraLarge: 128
+    readonly property int iconSizeLauncher: 86
 
     readonly property int buttonWidthSmall: 234
     readonly property int buttonWidthMedium: 292
     readonly property int buttonWidthLarge: 444
+
+    readonly property size coverSizeSmall: Qt.size(148, 237)
+    readonly property size coverSizeLarge: Qt.size(234, 374)
+
+    readonly property string fontFamily: "Sail Sans Pro Light"
+    readonly property string fontFamilyHeading: "Sail Sans Pro ExtraLight"
 
     readonly property color primaryColor: "#ffffff"
     readonly property color secondaryColor: "#99ffffff"

@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "erzeugung.js" as Erzeugung
 
 // What PullDownMenu and PushUpMenu share. The menu is never pulled open here; it lies just
-// outside the visible content, so its entries keep their own visible and enabled.
+// outside the visible content, so its entries keep their own visible and enabled. Each
+// menu has a Zuganzeige at its flickable's edge.
 Column {
     id: zug
 

@@ -35,6 +35,11 @@ function dialog(item) {
     return vorfahr(item, "canAccept")
 }
 
+// The Page above item, whose leaving a remorse on it follows.
+function seite(item) {
+    return vorfahr(item, "backNavigation")
+}
+
 function vorfahr(item, merkmal) {
     for (var p = item ? item.parent : null; p; p = p.parent)
         if (p[merkmal] !== undefined) return p
