@@ -36,6 +36,8 @@ Item {
     // request that comes back later changes nothing.
     property int nutzerVon: 0
     property int einstellungenVon: 0
+    // The sign-out under way (its request id), 0 while none is.
+    property int abmeldung: 0
 
     // The daily goal: the campaign's (offline the last one this phone learnt), without an
     // account the user's own from the settings; 0 while unknown.
@@ -65,7 +67,8 @@ Item {
         var befehl = offeneIds[id]
         if (!befehl) return
         vergessen(id)
-        if (ok) merken(id, befehl, daten)
+        if (id === abmeldung) abgemeldetOderNicht(ok, daten)
+        else if (ok) merken(id, befehl, daten)
     }
 
     function merken(id, befehl, daten) {
@@ -92,6 +95,18 @@ Item {
         nutzerVon = letzteId
         angemeldet = false
         neu("Haupt", { meldung: meldung || "" })
+    }
+
+    // Signing out is the app's, not a page's: it often runs when its page goes (a remorse
+    // ends at once then), and its reply must still reach the app. Once at a time.
+    function abmelden() {
+        if (abmeldung === 0) abmeldung = senden("abmelden", {})
+    }
+
+    function abgemeldetOderNicht(ok, daten) {
+        abmeldung = 0
+        if (ok) ohneKonto("Du bist abgemeldet. Deine Schritte zählt das Telefon weiter.")
+        else if (stapel.oben) stapel.oben.fehler = JSON.parse(daten)
     }
 
     // Every page change takes the keyboard focus back from a text field that is gone or
@@ -134,14 +149,14 @@ Item {
 
     // The sign-in page lay over the pages where the sign-in was lost: back to them, and
     // they load afresh. An invitation to sign in under it (an area opened as a page of its
-    // own, on the phone) gives way to its area.
+    // own, on the phone) gives way to its area. One step on the stack, since the top of a
+    // moving stack is still the page that leaves.
     function weiterNachAnmeldung() {
-        stapel.zurueck()
-        var einladung = stapel.oben
-        if (einladung && einladung.objectName === "ohneKonto" && einladung.bereich !== "") {
-            stapel.zurueck()
-            bereichOeffnen(einladung.bereich)
-        }
+        var unten = stapel.darunter(stapel.oben)
+        if (unten && unten.objectName === "ohneKonto" && unten.bereich !== "")
+            stapel.ersetzen(unten, bereichSeite(unten.bereich), { zurueckMoeglich: true })
+        else
+            stapel.zurueckZu(unten)
         fokusZurueck()
     }
 

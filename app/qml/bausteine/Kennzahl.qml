@@ -2,8 +2,8 @@ import QtQuick 2.6
 import "."
 import "../plattform"
 
-// A number with what it counts underneath; a number too wide for its place gets smaller
-// rather than cut.
+// A number with what it counts underneath; a number too wide for its place gets smaller,
+// and too wide even then it takes a second line, never cut and never over its neighbour.
 Column {
     property alias wert: zahl.text
     property alias beschriftung: unter.text
@@ -16,8 +16,8 @@ Column {
         font.pixelSize: Stil.schriftZahl
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Stil.schriftKlein
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         color: parent.farbe
-        elide: Text.ElideRight
     }
     Text {
         id: unter

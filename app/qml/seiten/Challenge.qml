@@ -78,15 +78,15 @@ Seite {
             wert: seite.c ? seite.c.totalSteps : 0
             ziel: seite.c ? seite.c.stepGoal : 0
         }
-        Row {
-            width: parent.width
+        Kennzahlzeile {
+            spalten: 2
             Kennzahl {
-                width: parent.width / 2
+                width: parent.breite
                 wert: seite.c ? Schreibweise.zahl(seite.c.totalSteps) : ""
                 beschriftung: "Schritte gemeinsam"
             }
             Kennzahl {
-                width: parent.width / 2
+                width: parent.breite
                 wert: seite.c ? Schreibweise.zahl(seite.c.stepGoal) : ""
                 beschriftung: "Ziel"
             }

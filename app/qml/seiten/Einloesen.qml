@@ -53,13 +53,24 @@ Seite {
         return ""
     }
 
-    // Redeeming cannot be taken back: ask with the voucher's name.
+    // Redeeming cannot be taken back: ask with the voucher's name and the way it goes.
     function fragenUndEinloesen() {
         var spende = weg === "spende"
         fragen(spende ? "Jetzt spenden?" : "Jetzt einlösen?",
                "„" + (gutschein.title || "Gutschein") + "“ wird " + (spende ? "gespendet" : "eingelöst")
-               + ". Das lässt sich nicht rückgängig machen.",
+               + wegText() + ". Das lässt sich nicht rückgängig machen.",
                spende ? "Spenden" : "Einlösen", einloesen)
+    }
+
+    // Where the voucher goes, as the question says it.
+    function wegText() {
+        if (weg === "code") return ", vor Ort mit dem Code " + code.text.trim()
+        if (weg === "email") return " und an " + email.text.trim() + " geschickt"
+        if (weg === "post")
+            return " und per Post an " + vorname.text.trim() + " " + nachname.text.trim() + ", "
+                   + strasse.text.trim() + ", " + plz.text.trim() + " " + ort.text.trim() + " geschickt"
+        var stationen = (gutschein.pickupStations || []).filter(function (s) { return s.id === station })
+        return weg === "abholen" && stationen.length > 0 ? ", zum Abholen bei " + stationen[0].name : ""
     }
 
     // The enter key of the last field does what the button does, once it can.
@@ -153,6 +164,7 @@ Seite {
             }
             Eingabe {
                 id: email
+                objectName: "einloesenEmail"
                 beschriftung: "E-Mail"
                 text: App.nutzer && App.nutzer.email ? App.nutzer.email : ""
                 eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -191,16 +203,19 @@ Seite {
             // The enter key moves on through the address.
             Eingabe {
                 id: vorname
+                objectName: "postVorname"
                 beschriftung: "Vorname"
                 onBestaetigt: nachname.forceActiveFocus()
             }
             Eingabe {
                 id: nachname
+                objectName: "postNachname"
                 beschriftung: "Nachname"
                 onBestaetigt: strasse.forceActiveFocus()
             }
             Eingabe {
                 id: strasse
+                objectName: "postStrasse"
                 beschriftung: "Straße und Hausnummer"
                 onBestaetigt: plz.forceActiveFocus()
             }
@@ -209,6 +224,7 @@ Seite {
                 spacing: Stil.abstand
                 Eingabe {
                     id: plz
+                    objectName: "postPlz"
                     width: Stil.codefeldbreite
                     beschriftung: "PLZ"
                     zahlen: true
@@ -216,6 +232,7 @@ Seite {
                 }
                 Eingabe {
                     id: ort
+                    objectName: "postOrt"
                     width: parent.width - plz.width - Stil.abstand
                     beschriftung: "Ort"
                     abschluss: true

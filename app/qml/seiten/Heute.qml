@@ -132,7 +132,7 @@ Seite {
     Timer {
         interval: 5000
         repeat: true
-        running: !Schritte.erreichbar && seite.visible
+        running: !Schritte.erreichbar && seite.vorne
         onTriggered: seite.lokalLesen()
     }
 
@@ -170,21 +170,20 @@ Seite {
                 }
             }
         }
-        Row {
-            width: parent.width
+        Kennzahlzeile {
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: Schreibweise.km(seite.schritte * seite.schrittlaenge)
                 beschriftung: "Strecke"
             }
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 // Rounded down: 100 % only once the goal is reached.
                 wert: seite.ziel > 0 ? Math.floor(100 * seite.schritte / seite.ziel) + " %" : "–"
                 beschriftung: "vom Tagesziel"
             }
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 farbe: seite.schritte >= seite.ziel && seite.ziel > 0 ? Stil.haupt : Stil.text
                 objectName: "bisZumZiel"
                 wert: seite.ziel <= 0 ? "–" : seite.schritte >= seite.ziel
@@ -194,25 +193,29 @@ Seite {
             }
         }
         // Days on goal in a row; without a known goal there is no streak.
-        Row {
+        Kennzahlzeile {
             readonly property var serie: seite.stand ? Serie.serie(seite.stand.tage, seite.stand.heute,
                                                                    seite.ziel) : null
             objectName: "serie"
             visible: serie !== null
-            width: parent.width
+            spalten: 2
             Kennzahl {
-                width: parent.width / 2
+                width: parent.breite
                 farbe: parent.serie && parent.serie.aktuell > 0 ? Stil.haupt : Stil.text
                 wert: parent.serie ? Serie.text(parent.serie.aktuell) : ""
                 beschriftung: "Serie mit Ziel erreicht"
             }
             Kennzahl {
-                width: parent.width / 2
+                width: parent.breite
                 wert: parent.serie ? Serie.tage(parent.serie.laengste) : ""
                 beschriftung: "längste Serie in 32 Tagen"
             }
         }
     }
+
+    // Where the platform reaches the other areas from the first page (none where tabs do):
+    // right below today's steps, so that a new user sees them at once.
+    Bereiche { width: parent.width }
 
     Karte {
         visible: seite.stand !== null
@@ -301,10 +304,6 @@ Seite {
         }
     }
 
-    // Where the platform reaches the other areas from the first page (none where tabs do):
-    // below what the user needs to know now, above the history.
-    Bereiche { width: parent.width }
-
     Abschnitt { text: "Die letzten 32 Tage" }
     Karte {
         // Without a counted day (new phone, daemon not yet run) an empty chart looks broken.
@@ -323,22 +322,21 @@ Seite {
             ziel: seite.ziel
             beschriftungAlle: 7
         }
-        Row {
+        Kennzahlzeile {
             visible: !seite.ohneTage
-            width: parent.width
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: Schreibweise.zahl(seite.durchschnitt(seite.tage))
                 beschriftung: "pro Tag im Schnitt"
             }
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: seite.ziel > 0
                       ? seite.summe(seite.tage, function (t) { return t.wert >= seite.ziel }) : "–"
                 beschriftung: "Tage mit Ziel erreicht"
             }
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: Schreibweise.zahl(seite.bester(seite.tage))
                 beschriftung: "bester Tag"
             }

@@ -54,21 +54,20 @@ Seite {
                 }
             }
         }
-        Row {
-            width: parent.width
+        Kennzahlzeile {
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: seite.n ? Schreibweise.zahl(seite.n.steps) : "–"
                 beschriftung: "Schritte gesamt"
             }
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: seite.n ? Schreibweise.km(seite.n.distance) : "–"
                 beschriftung: "Strecke gesamt"
             }
             Item {
                 objectName: "punkte"
-                width: parent.width / 3
+                width: parent.breite
                 height: punkte.implicitHeight
                 Kennzahl {
                     id: punkte
@@ -109,11 +108,7 @@ Seite {
             titel: "Abmelden"
             klickbar: true
             trennlinie: false
-            onGeklickt: seite.aufschieben("Du wirst abgemeldet.", function () {
-                seite.anfrage("abmelden", {}, function () {
-                    App.ohneKonto("Du bist abgemeldet. Deine Schritte zählt das Telefon weiter.")
-                })
-            })
+            onGeklickt: seite.aufschieben("Du wirst abgemeldet.", App.abmelden)
         }
     }
 

@@ -70,16 +70,16 @@ Seite {
                                + Schreibweise.km(seite.rang.distance) : ""
             groesse: "gross"
         }
-        Row {
-            width: parent.width
+        Kennzahlzeile {
+            spalten: 2
             Kennzahl {
-                width: parent.width / 2
+                width: parent.breite
                 farbe: Stil.haupt
                 wert: "Platz " + seite.platz(seite.rang ? seite.rang.global : null)
                 beschriftung: "in der Stadt" + seite.abstandZurSpitze(seite.rang ? seite.rang.global : null)
             }
             Kennzahl {
-                width: parent.width / 2
+                width: parent.breite
                 farbe: Stil.haupt
                 wert: "Platz " + seite.platz(seite.rang ? seite.rang.territory : null)
                 beschriftung: "im Bezirk" + seite.abstandZurSpitze(seite.rang ? seite.rang.territory : null)

@@ -78,6 +78,7 @@ Seite {
             width: parent.width
             columns: 2
             rowSpacing: Stil.abstand
+            columnSpacing: Stil.luft
             Repeater {
                 model: seite.r ? [
                     { wert: Schreibweise.zahl(seite.r.dailyTargetReached), text: "Tage mit erreichtem Ziel von " + Schreibweise.zahl(seite.r.dailyTarget) },
@@ -86,7 +87,7 @@ Seite {
                     { wert: Schreibweise.zahl(seite.r.numberOfVouchers), text: "Gutscheine" }
                 ] : []
                 Kennzahl {
-                    width: parent.width / 2
+                    width: (parent.width - parent.columnSpacing) / 2
                     wert: modelData.wert
                     beschriftung: modelData.text
                 }

@@ -123,21 +123,20 @@ Seite {
             balken: seite.balken(seite.werte)
             beschriftungAlle: seite.gruppierung === "DAY" ? 2 : (seite.gruppierung === "YEAR" ? 1 : 3)
         }
-        Row {
-            width: parent.width
+        Kennzahlzeile {
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: Schreibweise.zahl(seite.summe(seite.werte, "steps"))
                 beschriftung: "Schritte"
             }
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: Schreibweise.km(seite.summe(seite.werte, "distance"))
                 beschriftung: "Strecke"
             }
             // Over the periods with steps: an empty one says nothing about the walking.
             Kennzahl {
-                width: parent.width / 3
+                width: parent.breite
                 wert: Schreibweise.zahl(seite.schnitt(seite.werte))
                 beschriftung: seite.zeitraum[seite.gruppierung].je + " im Schnitt"
             }

@@ -33,6 +33,8 @@ Rectangle {
     readonly property bool laedt: anfragen.beschaeftigt
     property alias flaeche: flaeche
     default property alias inhalt: spalte.data
+    // The user sees this page: the page on top, in the window.
+    readonly property bool vorne: visible
 
     // The page came to the top again, was pulled down or its tab chosen again: fetch its
     // data afresh.

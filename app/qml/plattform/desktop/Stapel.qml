@@ -37,19 +37,35 @@ Item {
 
     function zurueck() {
         if (seiten.length < 2) return false
+        zurueckZu(darunter(oben))
+        return true
+    }
+
+    function darunter(seite) {
+        var i = seiten.indexOf(seite)
+        return i > 0 ? seiten[i - 1] : null
+    }
+
+    // Back to the given page, which loads afresh.
+    function zurueckZu(seite) {
         var liste = seiten
-        liste.pop().destroy()
+        while (liste.length > 1 && liste[liste.length - 1] !== seite) liste.pop().destroy()
         liste[liste.length - 1].visible = true
         seiten = liste
         oben.aktualisieren()
-        return true
+    }
+
+    // The given page and those above it give way to the named one.
+    function ersetzen(seite, name, eigenschaften) {
+        var liste = seiten
+        liste.splice(liste.indexOf(seite)).forEach(function (s) { s.destroy() })
+        seiten = liste
+        return oeffnen(name, eigenschaften)
     }
 
     // Everything goes; the named page is the only one.
     function neu(name, eigenschaften) {
-        for (var i = 0; i < seiten.length; ++i) seiten[i].destroy()
-        seiten = []
-        var seite = oeffnen(name, eigenschaften)
+        var seite = seiten.length > 0 ? ersetzen(seiten[0], name, eigenschaften) : oeffnen(name, eigenschaften)
         einfahren.complete()
         return seite
     }

@@ -3,7 +3,9 @@ import Sailfish.Silica 1.0
 
 // One of several options, chosen from the phone's combo box: optionen [{ text, wert }],
 // the chosen one's wert; gewaehlt(wert) when the user picks one. The page decides: wert
-// follows what it keeps.
+// follows what it keeps. The combo box sets its current entry itself (when its entries
+// arrive, on a pick, when it reads them again), which would end a binding on it, so the
+// box is brought back to wert after each such change.
 Item {
     id: auswahl
 
@@ -19,6 +21,16 @@ Item {
         return -1
     }
 
+    function angleichen() {
+        var i = stelle(wert)
+        var text = i >= 0 ? optionen[i].text : "Bitte wählen"
+        if (liste.currentIndex !== i) liste.currentIndex = i
+        if (liste.value !== text) liste.value = text
+    }
+
+    onWertChanged: angleichen()
+    onOptionenChanged: angleichen()
+
     width: parent ? parent.width : Theme.buttonWidthLarge
     implicitHeight: liste.height
 
@@ -29,8 +41,10 @@ Item {
         label: auswahl.beschriftung
         enabled: auswahl.aktiv
         automaticSelection: false
-        currentIndex: auswahl.stelle(auswahl.wert)
-        value: currentIndex >= 0 ? auswahl.optionen[currentIndex].text : "Bitte wählen"
+        onCurrentIndexChanged: auswahl.angleichen()
+        onCurrentItemChanged: auswahl.angleichen()
+        onValueChanged: auswahl.angleichen()
+        Component.onCompleted: auswahl.angleichen()
         menu: ContextMenu {
             Repeater {
                 model: auswahl.optionen

@@ -3,25 +3,27 @@ import Sailfish.Silica 1.0
 import "."
 import "../bausteine"
 
-// The phone has no tab bar: the first page leads to the other areas, with a row for each
-// and, in its pulley, the settings and the history, which work without an account too.
+// The phone has no tab bar: the first page leads to the other areas, with a button for
+// each, two by two so that all four show on the first screen under today's steps, and,
+// in its pulley, the settings and the history, which work without an account too.
 Column {
     width: parent ? parent.width : 0
 
-    Abschnitt { text: "Gassenhupf" }
-    Repeater {
-        model: [
-            { name: "Rangliste", titel: "Rang und Bestenliste", untertitel: "Wo du in Wien und in deinem Bezirk stehst" },
-            { name: "Challenges", titel: "Challenges", untertitel: "Gemeinsam auf ein großes Ziel" },
-            { name: "Gutscheine", titel: "Gutscheine", untertitel: "Für deine Schritte" },
-            { name: "Mehr", titel: "Mehr", untertitel: "Profil, Verlauf, Einstellungen, Feedback" }
-        ]
-        Zeile {
-            objectName: "bereich_" + modelData.name
-            titel: modelData.titel
-            untertitel: modelData.untertitel
-            pfeil: true
-            onGeklickt: App.bereichOeffnen(modelData.name)
+    Grid {
+        id: bereiche
+        width: parent.width
+        columns: 2
+        spacing: Theme.paddingMedium
+
+        Repeater {
+            model: ["Rangliste", "Challenges", "Gutscheine", "Mehr"]
+            Knopf {
+                objectName: "bereich_" + modelData
+                width: (bereiche.width - bereiche.spacing) / 2
+                art: "zweit"
+                text: modelData
+                onGeklickt: App.bereichOeffnen(modelData)
+            }
         }
     }
     Repeater {

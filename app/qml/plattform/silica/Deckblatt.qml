@@ -47,13 +47,14 @@ CoverBackground {
     }
 
     // The daemon is asked every few seconds only while someone looks at the steps: the
-    // today page in front, or this cover on the home screen.
+    // today page in front of the app that fills the screen, or this cover on the home
+    // screen. An inactive cover says nothing: another app, the lock screen or a dark
+    // display may hide the home screen.
     Binding {
         target: Schritte
         property: "aktiv"
-        value: deckblatt.sichtbar || (deckblatt.status === Cover.Inactive && pageStack !== null
-                                      && pageStack.currentPage !== null
-                                      && pageStack.currentPage.objectName === "heute")
+        value: deckblatt.sichtbar || (App.stapel !== null && App.stapel.oben !== null
+                                      && App.stapel.oben.objectName === "heute" && App.stapel.oben.vorne)
     }
 
     Column {

@@ -39,6 +39,9 @@ Page {
     // the text that stands for its list while the list is empty (Leerhinweis).
     property var aktionen: []
     property Item leerhinweis: null
+    // The user sees this page: it is on top and the app fills the screen.
+    readonly property bool vorne: status === PageStatus.Active && App.fenster !== null
+                                  && App.fenster.applicationActive
 
     // The page came to the top again or was refreshed from its pulley: fetch its data
     // afresh.
@@ -71,17 +74,22 @@ Page {
     }
     onHinweisChanged: if (hinweis !== "") leiste.zeigen(hinweis)
 
-    // Back on top after the page above went: load afresh, unless only a question lay over
-    // the page.
+    // Back on top after a page of the app above went (one of seiten/, each named): load
+    // afresh. A question, or the list page of a combo box with many entries, leaves the
+    // content as it was.
     onStatusChanged: {
+        if (status === PageStatus.Inactive) {
+            var ueber = pageStack.nextPage(seite)
+            intern.neuLaden = ueber !== null && ueber.objectName !== "" && ueber.objectName !== "frage"
+        }
         if (status !== PageStatus.Active) return
-        if (intern.warAktiv && !intern.fragt) aktualisieren()
-        intern.warAktiv = true
-        intern.fragt = false
+        if (intern.neuLaden) aktualisieren()
+        intern.neuLaden = false
         intern.spaeter()
     }
 
     backNavigation: zurueckMoeglich && !ungespeichert
+    allowedOrientations: Orientation.All
 
     Anfragen { id: anfragen }
 
@@ -90,8 +98,11 @@ Page {
         anchors.fill: parent
         contentHeight: aussen.height + Theme.paddingLarge
 
+        // Without a visible entry the phone would still draw the pulley's indicator.
         PullDownMenu {
             busy: seite.laedt
+            visible: (seite.ungespeichert && seite.zurueckMoeglich) || anfragen.wartetLange
+                     || seite.aktualisierbar || seite.aktionen.some(function (a) { return a.visible })
 
             MenuItem {
                 objectName: "zurueckVerwerfen"
@@ -184,10 +195,10 @@ Page {
     QtObject {
         id: intern
 
-        property bool warAktiv: false
-        // A question waiting to be asked, one being asked, and the step accepted in one.
+        // A page of the app lay above this one: load afresh once on top again.
+        property bool neuLaden: false
+        // A question waiting to be asked, and the step accepted in one.
         property var frage: null
-        property bool fragt: false
         property var schritt: null
 
         function spaeter() { ruhig.restart() }
@@ -201,7 +212,6 @@ Page {
             } else if (frage) {
                 var f = frage
                 frage = null
-                fragt = true
                 pageStack.push(Qt.resolvedUrl("Frage.qml"), f)
             }
         }

@@ -34,6 +34,16 @@ Item {
         return true
     }
 
+    function darunter(seite) { return seiten.previousPage(seite) }
+
+    // Back to the given page, in one step however many lie above it.
+    function zurueckZu(seite) { ruhig().pop(seite) }
+
+    // The given page and those above it give way to the named one, in one step.
+    function ersetzen(seite, name, eigenschaften) {
+        return ruhig().replaceAbove(darunter(seite), datei(name), eigenschaften || {})
+    }
+
     // Everything goes; the named page is the only one.
     function neu(name, eigenschaften) {
         return ruhig().replaceAbove(null, datei(name), eigenschaften || {})
