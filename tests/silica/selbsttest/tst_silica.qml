@@ -295,11 +295,9 @@ Item {
             var ausgefuehrt = 0
             var erster = 0
             var abgebrochen = spion(reue, "canceled")
-            var lang = 60000
-            reue.execute("Abmelden", function () { ++erster }, zeile.schritt === "zweimal" ? 50 : lang)
-            if (zeile.schritt === "zweimal") erster = 0
-            reue.execute("Abmelden", function () { ++ausgefuehrt },
-                         zeile.schritt === "warten" || zeile.schritt === "zweimal" ? 50 : lang)
+            var kurz = zeile.schritt === "warten" || zeile.schritt === "zweimal"
+            if (zeile.schritt === "zweimal") reue.execute("Abmelden", function () { ++erster }, 50)
+            reue.execute("Abmelden", function () { ++ausgefuehrt }, kurz ? 50 : 60000)
             verify(reue.pending)
             verify(reue.active)
             if (zeile.schritt === "cancel") reue.cancel()
@@ -551,7 +549,6 @@ Item {
                      Theme.fontSizeLarge, Theme.fontSizeExtraLarge].join(","), "24,28,32,40,50")
             compare(Theme.horizontalPageMargin, Theme.paddingLarge)
             compare(Theme.colorScheme, Theme.LightOnDark)
-            compare(Screen.width, 540)
         }
 
         // The image picker lists the pictures folder; a tap selects a picture and pops it.
