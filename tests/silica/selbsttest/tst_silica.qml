@@ -228,6 +228,8 @@ Item {
                   oben: "zwei", folge: "done,accepted", ergebnis: DialogResult.Accepted },
                 { tag: "über den Kopf annehmen", schritt: "kopf", ziel: false, tiefe: 1,
                   oben: "start", folge: "done,accepted", ergebnis: DialogResult.Accepted },
+                { tag: "vorwärts wischen nimmt an", schritt: "vorwaerts", ziel: true, tiefe: 3,
+                  oben: "zwei", folge: "done,accepted", ergebnis: DialogResult.Accepted },
                 { tag: "zurück lehnt ab", schritt: "zurueck", ziel: true, tiefe: 1,
                   oben: "start", folge: "done,rejected", ergebnis: DialogResult.Rejected },
                 { tag: "gesperrt", schritt: "gesperrt", ziel: false, tiefe: 2,
@@ -253,6 +255,7 @@ Item {
             if (zeile.schritt === "annehmen") frage.accept()
             else if (zeile.schritt === "kopf") mouseClick(findChild(frage, "frageKopf"))
             else if (zeile.schritt === "zurueck") pageStack.navigateBack()
+            else if (zeile.schritt === "vorwaerts") pageStack.navigateForward()
             else {
                 frage.canAccept = false
                 frage.accept()

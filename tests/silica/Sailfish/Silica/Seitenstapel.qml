@@ -86,14 +86,20 @@ Item {
         var seite = currentPage
         if (!seite || depth < 2 || !seite.backNavigation || intern.beschaeftigt("navigateBack"))
             return
-        if (seite.canAccept !== undefined && typeof seite.reject === "function") seite.reject()
+        if (intern.istDialog(seite)) seite.reject()
         else pop(undefined, operationType)
     }
 
+    // What the user's swipe forward does: on a dialog it accepts, else it goes to the
+    // attached page.
     function navigateForward(operationType) {
         var oben = intern.oben
-        if (!oben || !oben.angehaengt || !oben.seite.forwardNavigation) return
-        if (intern.beschaeftigt("navigateForward")) return
+        if (!oben || !oben.seite.forwardNavigation) return
+        if (intern.istDialog(oben.seite)) {
+            oben.seite.accept()
+            return
+        }
+        if (!oben.angehaengt || intern.beschaeftigt("navigateForward")) return
         intern.wechseln(intern.eintraege.concat([oben.angehaengt]), operationType)
     }
 
@@ -139,6 +145,10 @@ Item {
             h.eigen = ergebnis.eigen
             h.vorherigerElter = ergebnis.elter
             return h
+        }
+
+        function istDialog(seite) {
+            return seite.canAccept !== undefined && typeof seite.reject === "function"
         }
 
         function beschaeftigt(was) {
