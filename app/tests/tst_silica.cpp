@@ -2,11 +2,15 @@
 // (tests/silica), driven as a user of the phone would: every page on the page stack, the
 // pulley's refresh and retry, an empty list as the view's placeholder, the one-way steps as
 // dialog pages (back cancels, accept goes on), sign-in with the keyboard's enter key moving
-// on, signing out with a remorse cancelled and run out, and the cover with today's steps
-// from the real step daemon, counting from the sensor daemon double, taken in only while
-// the home screen shows it. The real QML runs on ghp-dienst with its demo answers; a QML
-// warning fails the case, and so does any name the stand-in does not know.
+// on, signing out with a remorse cancelled, run out and cut short by leaving the page,
+// combo boxes that keep the page's value and long lists on a page of their own, figures
+// that keep their gap, and the cover with today's steps from the real step daemon,
+// counting from the sensor daemon double, taken in only while the home screen shows it,
+// the daemon left alone while the app is hidden. The real QML runs on ghp-dienst with its
+// demo answers; a QML warning fails the case, and so does any name the stand-in does not
+// know.
 
+#include "ghp_fakten.h"
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
@@ -142,6 +146,49 @@ private:
             app->tippen(name);
     }
 
+    // The combo box of that label on the top page, and the text it should show: that of
+    // the option its Auswahl holds, or "Bitte wählen".
+    QQuickItem* kombi(const QString& beschriftung) {
+        for (QQuickItem* item : app->sichtbare())
+            if (istTyp(item, "ComboBox") && item->property("label") == beschriftung) return item;
+        return nullptr;
+    }
+    static QString gehalten(QQuickItem* liste) {
+        QObject* auswahl = liste->parentItem();
+        const QVariant wert = auswahl->property("wert");
+        for (const QVariant& option : auswahl->property("optionen").toList())
+            if (option.toMap().value("wert") == wert)
+                return option.toMap().value("text").toString();
+        return "Bitte wählen";
+    }
+
+    // The user picks an entry of a combo box: in its menu, or with more than five entries
+    // on the list page that the box opens.
+    void waehlen(QQuickItem* liste, const QString& text) {
+        if (liste->parentItem()->property("optionen").toList().size() > 5) {
+            listeOeffnen(liste);
+            QQuickItem* zeile = nullptr;
+            for (QQuickItem* item : app->sichtbare())
+                if (item->objectName() == "comboBoxEintrag" && item->property("text") == text)
+                    zeile = item;
+            QVERIFY2(zeile, qPrintable("keine Zeile " + text));
+            app->tippen(zeile);
+            return;
+        }
+        QObject* eintrag = nullptr;
+        for (QQuickItem* item : liste->property("menu").value<QQuickItem*>()->childItems())
+            if (istTyp(item, "MenuItem") && item->property("text") == text) eintrag = item;
+        QVERIFY2(eintrag, qPrintable("kein Eintrag " + text));
+        QVERIFY(QMetaObject::invokeMethod(eintrag, "clicked"));
+    }
+    void listeOeffnen(QQuickItem* liste) {
+        app->tippen(liste);
+        QVERIFY(oben("comboBoxListe"));
+    }
+
+    // How many requests the app has sent so far.
+    int anfragen() { return app->auswerten("App.letzteId").toInt(); }
+
     // The user's swipe back.
     void wischen() {
         app->auswerten("pageStack.navigateBack()");
@@ -164,6 +211,46 @@ private:
     void imHintergrund(bool ja) {
         app->auswerten(ja ? "App.fenster.deactivate()" : "App.fenster.activate()");
         QTRY_COMPARE(dasDeckblatt()->property("status").toInt() == aktiv, ja);
+    }
+
+    // The cover's texts as the home screen draws it: all above its action.
+    void ueberDerAktion() {
+        auto* deckblatt = qobject_cast<QQuickItem*>(dasDeckblatt());
+        QQuickItem* halter = deckblatt->parentItem();
+        halter->setVisible(true);
+        const qreal grenze = deckblatt->property("coverActionArea").value<QQuickItem*>()->y();
+        QStringList darunter;
+        for (QQuickItem* item : sichtbareIn(deckblatt)) {
+            const QRectF flaeche =
+                item->mapRectToItem(deckblatt, QRectF(0, 0, item->width(), item->height()));
+            if (item->inherits("QQuickText") && flaeche.bottom() > grenze + 0.5)
+                darunter << item->property("text").toString();
+        }
+        halter->setVisible(false);
+        QVERIFY2(grenze > 0 && darunter.isEmpty(), qPrintable(darunter.join(", ")));
+    }
+
+    // The calls that reach the step daemon on the bus while the app is hidden (another
+    // app, the lock screen, a dark display: neither the app nor its cover shows) for a
+    // while longer than the four seconds of its clock, and the requests the app sends
+    // meanwhile.
+    void verdecktZaehlen(int& aufrufe, int& anfragenDabei) {
+        QProcess monitor;
+        monitor.start("dbus-monitor",
+                      {"--session", "type='method_call',interface='" GHP_SCHRITTE_NAME "'"});
+        QVERIFY(monitor.waitForReadyRead(10000));
+        app->auswerten("__silicaTelefon.verdeckt = true");
+        QTRY_VERIFY(!app->auswerten("App.fenster.applicationActive").toBool());
+        QCOMPARE(dasDeckblatt()->property("status").toInt() == aktiv, false);
+        QTest::qWait(300);
+        monitor.readAllStandardOutput();
+        const int vorher = anfragen();
+        QTest::qWait(5500);
+        aufrufe = monitor.readAllStandardOutput().count("method call");
+        anfragenDabei = anfragen() - vorher;
+        monitor.kill();
+        monitor.waitForFinished();
+        app->auswerten("__silicaTelefon.verdeckt = false");
     }
 
     QList<QProcess*> dienstprozesse() {
@@ -215,7 +302,8 @@ private slots:
     void cleanupTestCase() { schliessen(); }
 
     // Every page opens as a page of the phone's stack, with its header, its content and no
-    // more than four entries in its pulley; the pages that load have "Aktualisieren" there.
+    // more than four entries in its pulley, and no pulley without any; the pages that load
+    // have "Aktualisieren" there. Every page turns with the phone to landscape.
     void seiten_data() {
         QTest::addColumn<QString>("ausdruck");
         QTest::addColumn<QString>("seite");
@@ -278,15 +366,24 @@ private slots:
         const QList<QQuickItem*> eintraege = zugmenue();
         QVERIFY(eintraege.size() <= 4);
         bool neuLaden = false;
+        bool menue = false;
         for (QQuickItem* eintrag : eintraege)
             neuLaden = neuLaden || eintrag->objectName() == "aktualisieren";
+        for (QQuickItem* item : app->sichtbare())
+            menue = menue || istTyp(item, "PullDownMenu");
+        QVERIFY2(!menue || !eintraege.isEmpty(), "ein leeres Zugmenü");
         QCOMPARE(neuLaden, aktualisierbar);
         if (QStringList{"heute", "rangliste", "gutschein", "mehr", "einstellungen"}.contains(seite))
             app->foto("silica_" + seite);
+        app->view().resize(960, 540);
+        const bool quer =
+            QTest::qWaitFor([oben] { return oben->property("isLandscape").toBool(); }, 2000);
+        app->view().resize(540, 960);
+        QVERIFY2(quer, "bleibt im Hochformat");
     }
 
-    // No tab bar on the phone: the today page's rows lead to the areas, its pulley to the
-    // settings and the history; the swipe back returns to it.
+    // No tab bar on the phone: the today page's rows lead to the areas, on its first screen,
+    // its pulley to the settings and the history; the swipe back returns to it.
     void bereiche_data() {
         QTest::addColumn<QString>("weg");
         QTest::addColumn<QString>("seite");
@@ -302,10 +399,15 @@ private slots:
         QFETCH(QString, weg);
         QFETCH(QString, seite);
         gemeinsam();
-        if (weg.startsWith("zug_"))
+        if (weg.startsWith("zug_")) {
             ziehen(weg);
-        else
-            app->tippen(weg);
+        } else {
+            QQuickItem* zeile = app->finden(weg);
+            QVERIFY(zeile);
+            QVERIFY2(zeile->mapToScene(QPointF(0, zeile->height())).y() <= app->view().height(),
+                     "nicht auf dem ersten Bildschirm");
+            app->tippen(zeile);
+        }
         QVERIFY(oben(seite));
         wischen();
         QVERIFY(oben("heute"));
@@ -565,15 +667,18 @@ private slots:
     }
 
     // Signing out can be undone while the remorse runs; run out, the app is as without an
-    // account: the steps with the invitation to sign in.
+    // account: the steps with the invitation to sign in. Left by the swipe back while the
+    // remorse runs, the phone signs out at once, and the app shows it though the page has
+    // gone before the reply came.
     void abmelden_data() {
-        QTest::addColumn<bool>("abbrechen");
-        QTest::newRow("abgebrochen") << true;
-        QTest::newRow("abgelaufen") << false;
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("abgebrochen") << "abbrechen";
+        QTest::newRow("abgelaufen") << "ablaufen";
+        QTest::newRow("Seite verlassen") << "wischen";
     }
 
     void abmelden() {
-        QFETCH(bool, abbrechen);
+        QFETCH(QString, wie);
         geteilt = false;
         neuesHeim();
         starten(true);
@@ -582,8 +687,8 @@ private slots:
         QVERIFY(app->finden("reue"));
         QVERIFY(app->textDa("Du wirst abgemeldet."));
         QVERIFY(app->finden("reue")->property("pending").toBool());
-        app->foto("silica_abmelden");
-        if (abbrechen) {
+        if (wie == "ablaufen") app->foto("silica_abmelden");
+        if (wie == "abbrechen") {
             app->tippen("reue");
             QVERIFY(!app->finden("reue"));
             QTest::qWait(300);
@@ -591,17 +696,210 @@ private slots:
             QVERIFY(app->auswerten("App.angemeldet").toBool());
             return;
         }
+        if (wie == "wischen") {
+            // The reply comes once the page has gone, as a sign-out over the network does.
+            for (QProcess* prozess : dienstprozesse())
+                QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGSTOP), 0);
+            wischen();
+            QTRY_COMPARE(obenName(), QString("heute"));
+            QTest::qWait(300);
+            for (QProcess* prozess : dienstprozesse())
+                QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGCONT), 0);
+        }
         QVERIFY(QTest::qWaitFor([&] { return !app->auswerten("App.angemeldet").toBool(); }, 10000));
         QVERIFY(oben("heute"));
         QVERIFY(app->finden("ohneKontoHinweis"));
         QVERIFY(app->textDa("Du bist abgemeldet."));
+        QCOMPARE(app->auswerten("App.abmeldung").toInt(), 0);
+    }
+
+    // A combo box shows what its page holds: the value loaded (the account's district and
+    // gender in the profile), the one the user picked, and still after the page loads
+    // again.
+    void auswahl_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("beschriftung");
+        QTest::addColumn<QString>("geladen");
+        QTest::addColumn<QString>("neu");
+        const QString jahr = QString::number(QDate::currentDate().year() - 1);
+        const auto zeile = [](const char* name, const char* ausdruck, const char* seite,
+                              const char* beschriftung, const char* geladen, const QString& neu) {
+            QTest::newRow(name) << QString(ausdruck) << QString(seite) << QString(beschriftung)
+                                << QString(geladen) << neu;
+        };
+        zeile("Verlauf", "App.oeffnen('Verlauf')", "verlauf", "Zeitraum", "Tag", "Woche");
+        zeile("Rangliste", "App.bereichOeffnen('Rangliste')", "rangliste", "Zeitraum", "Woche",
+              "Monat");
+        zeile("Rangliste, Bezirk", "App.bereichOeffnen('Rangliste')", "rangliste", "Bezirk",
+              "Ganz Wien", "7., Neubau");
+        zeile("Gutscheine", "App.bereichOeffnen('Gutscheine')", "gutscheine", "Gutscheine",
+              "Verfügbar", "Eingelöst");
+        zeile("Rückblick", "App.oeffnen('Rueckblick')", "rueckblick", "Jahr", "", jahr);
+        zeile("Einlösen",
+              "App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange', pickupStations: "
+              "[] } })",
+              "einloesen", "Einlösen per", "Vor Ort", "E-Mail");
+        zeile("Einstellungen", "App.oeffnen('Einstellungen')", "einstellungen", "Empfindlichkeit",
+              "", "4");
+        zeile("Profil, Bezirk", "App.oeffnen('Profil')", "profil", "Bezirk", "7., Neubau",
+              "8., Josefstadt");
+        zeile("Profil, Geschlecht", "App.oeffnen('Profil')", "profil", "Geschlecht (freiwillig)",
+              "weiblich", "männlich");
+        zeile("Registrieren", "App.oeffnen('Registrieren')", "registrieren", "Bezirk",
+              "Bitte wählen", "7., Neubau");
+    }
+
+    void auswahl() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        QFETCH(QString, beschriftung);
+        QFETCH(QString, geladen);
+        QFETCH(QString, neu);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        QQuickItem* liste = kombi(beschriftung);
+        QVERIFY(liste);
+        if (!geladen.isEmpty()) QCOMPARE(liste->property("value").toString(), geladen);
+        QCOMPARE(liste->property("value").toString(), gehalten(liste));
+        waehlen(liste, neu);
+        QVERIFY(oben(seite));
+        QCOMPARE(liste->property("value").toString(), neu);
+        QCOMPARE(gehalten(liste), neu);
+        app->auswerten("App.stapel.oben.aktualisieren()");
+        QVERIFY(oben(seite));
+        QCOMPARE(liste->property("value").toString(), gehalten(liste));
+    }
+
+    // A pick in a long list (on the phone a page of its own) costs one load of what it
+    // changes and no more; back from that list without a pick, the ranking keeps what
+    // "Weitere laden" brought.
+    void langeListe_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<int>("ladungen");
+        QTest::newRow("Rangliste") << "App.bereichOeffnen('Rangliste')"
+                                   << "rangliste" << 1;
+        QTest::newRow("Profil") << "App.oeffnen('Profil')"
+                                << "profil" << 0;
+    }
+
+    void langeListe() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        QFETCH(int, ladungen);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        QQuickItem* liste = kombi("Bezirk");
+        QVERIFY(liste);
+        const int vorher = anfragen();
+        waehlen(liste, "9., Alsergrund");
+        QVERIFY(oben(seite));
+        QTest::qWait(300);
+        QCOMPARE(anfragen() - vorher, ladungen);
+        QCOMPARE(liste->property("value").toString(), QString("9., Alsergrund"));
+        if (seite != "rangliste") return;
+
+        app->auswerten("App.stapel.oben.listeLaden(App.stapel.oben.eintraege.length)");
+        QVERIFY(oben(seite));
+        const int geladen = app->auswerten("App.stapel.oben.eintraege.length").toInt();
+        QVERIFY(geladen > 30);
+        const int danach = anfragen();
+        listeOeffnen(liste);
+        wischen();
+        QVERIFY(oben(seite));
+        QCOMPARE(app->auswerten("App.stapel.oben.eintraege.length").toInt(), geladen);
+        QCOMPARE(anfragen(), danach);
+    }
+
+    // Figures side by side keep a gap and stay whole at the phone's font sizes: the
+    // numbers of the demo that ran together ("5,6 km100 %", "114.83380,4 km",
+    // "1.234.567864 km4.180", "Platz 1.532.Platz 41.").
+    void kennzahlen_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("Heute") << "0"
+                               << "heute";
+        QTest::newRow("Verlauf") << "App.oeffnen('Verlauf')"
+                                 << "verlauf";
+        QTest::newRow("Rangliste") << "App.bereichOeffnen('Rangliste')"
+                                   << "rangliste";
+        QTest::newRow("Mehr") << "App.bereichOeffnen('Mehr')"
+                              << "mehr";
+    }
+
+    void kennzahlen() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        QList<QRectF> kaesten;
+        for (QQuickItem* item : app->sichtbare()) {
+            if (!istTyp(item, "Kennzahl")) continue;
+            const QRectF kasten = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            for (QQuickItem* zahl : item->childItems()) {
+                QVERIFY2(!zahl->property("truncated").toBool(),
+                         qPrintable(zahl->property("text").toString()));
+                QVERIFY2(zahl->property("paintedWidth").toReal() <= zahl->width() + 0.5,
+                         qPrintable(zahl->property("text").toString()));
+            }
+            for (const QRectF& anderer : kaesten)
+                if (anderer.top() < kasten.bottom() && kasten.top() < anderer.bottom())
+                    QVERIFY2(anderer.right() < kasten.left() || kasten.right() < anderer.left(),
+                             qPrintable("ohne Abstand: " +
+                                        item->childItems().value(0)->property("text").toString()));
+            kaesten << kasten;
+        }
+        QVERIFY(kaesten.size() >= 2);
+    }
+
+    // The question before redeeming says which way the voucher goes: the code, the
+    // address, the pickup station.
+    void einloesenFrage_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("eingaben");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("vor Ort") << "Vor Ort"
+                                 << "codeFeld=GHP-4711"
+                                 << "vor Ort mit dem Code GHP-4711";
+        QTest::newRow("E-Mail") << "E-Mail"
+                                << ""
+                                << "an gehsteigfan@example.org geschickt";
+        QTest::newRow("Abholen") << "Abholen"
+                                 << ""
+                                 << "zum Abholen bei Ausgabe Mitte";
+        QTest::newRow("Post")
+            << "Post"
+            << "postVorname=Gerda,postNachname=Geher,postStrasse=Gasse 1,postPlz=1070,postOrt=Wien"
+            << "per Post an Gerda Geher, Gasse 1, 1070 Wien geschickt";
+    }
+
+    void einloesenFrage() {
+        QFETCH(QString, weg);
+        QFETCH(QString, eingaben);
+        QFETCH(QString, text);
+        gemeinsam();
+        oeffnen("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange', pickupStations: "
+                "[{ id: 3, name: 'Ausgabe Mitte' }] } })",
+                "einloesen");
+        waehlen(kombi("Einlösen per"), weg);
+        QTRY_COMPARE(kombi("Einlösen per")->property("value").toString(), weg);
+        if (weg == "Abholen") app->auswerten("App.stapel.oben.station = 3");
+        for (const QString& eingabe : eingaben.split(',', Qt::SkipEmptyParts))
+            app->schreiben(eingabe.section('=', 0, 0), eingabe.section('=', 1));
+        ausloesen("jetztEinloesen");
+        QVERIFY(oben("frage"));
+        QVERIFY2(app->textDa(text), qPrintable(text));
+        wischen();
+        QVERIFY(oben("einloesen"));
     }
 
     // The cover shows today's steps, the goal and the streak as the step daemon counts
     // them, but takes them in only while the home screen shows it: unseen it keeps what it
     // last showed, and the daemon is asked only while the today page is in front or the
-    // cover is seen. It says plainly when counting is off and when the daemon is gone; its
-    // action asks the daemon at once.
+    // cover is seen, never while both are hidden. It says plainly, as a placeholder, when
+    // counting is off and when the daemon is gone, its texts above its action, which asks
+    // the daemon at once.
     void deckblatt() {
         geteilt = false;
         const QDate heute = QDate::currentDate();
@@ -612,10 +910,19 @@ private slots:
         if (QTest::currentTestFailed()) return;
         starten(true);
 
-        // Unseen, the cover takes in nothing, while the today page follows the walker.
+        // Unseen, the cover takes in nothing and shows nothing, while the today page follows
+        // the walker.
         QVERIFY(app->auswerten("Schritte.aktiv").toBool());
         QTRY_VERIFY(heuteSchritte() > 4000);
         QCOMPARE(deckblattSchritte(), -1);
+        QCOMPARE(deckblattText("deckblattZustand"), QString());
+
+        // Hidden, the app asks the daemon nothing though it counts on.
+        int aufrufe = -1;
+        int anfragenDabei = -1;
+        verdecktZaehlen(aufrufe, anfragenDabei);
+        QCOMPARE(aufrufe, 0);
+        QTRY_VERIFY(app->auswerten("App.fenster.applicationActive").toBool());
 
         imHintergrund(true);
         QVERIFY(app->auswerten("Schritte.aktiv").toBool());
@@ -624,6 +931,7 @@ private slots:
         QTRY_VERIFY(deckblattSchritte() > gesehen);
         QCOMPARE(deckblattText("deckblattZiel"), QString("von 8.000 Schritten"));
         QCOMPARE(deckblattText("deckblattSerie"), QString("3 Tage in Folge"));
+        ueberDerAktion();
 
         // Back in front: the cover keeps its last steps while the page shows new ones.
         imHintergrund(false);
@@ -637,6 +945,9 @@ private slots:
         imHintergrund(true);
         app->auswerten("App.senden('einstellungen_setzen', { zaehlen: false })");
         QTRY_COMPARE(deckblattText("deckblattZustand"), QString("Zählen aus"));
+        QVERIFY(
+            istTyp(dasDeckblatt()->findChild<QObject*>("deckblattZustand"), "CoverPlaceholder"));
+        ueberDerAktion();
         beenden(daemon);
         QObject* aktion = nullptr;
         for (QObject* objekt : dasDeckblatt()->findChildren<QObject*>())
@@ -644,6 +955,13 @@ private slots:
         QVERIFY(aktion);
         QVERIFY(QMetaObject::invokeMethod(aktion, "triggered"));
         QTRY_COMPARE(deckblattText("deckblattZustand"), QString("Schrittzähler antwortet nicht"));
+
+        // Without the daemon the today page reads the journal again every few seconds, but
+        // only while it is seen.
+        oeffnen("App.neu('Haupt')", "heute");
+        verdecktZaehlen(aufrufe, anfragenDabei);
+        QCOMPARE(aufrufe, 0);
+        QCOMPARE(anfragenDabei, 0);
     }
     // Forms on the phone: dialog pages, the keyboard's enter key, the first page, texts and
     // the picture for a voucher code.
@@ -652,7 +970,7 @@ private:
     QQuickItem* feld(const QString& beschriftung) {
         for (QQuickItem* item : app->sichtbare())
             if (item->property("beschriftung") == beschriftung &&
-                item->property("abschluss").isValid())
+                item->property("passwort").isValid())
                 return item;
         return nullptr;
     }

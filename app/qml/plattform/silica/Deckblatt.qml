@@ -7,7 +7,7 @@ import "../bausteine/serie.js" as Serie
 // The app's cover on the home screen: today's steps, how far to the goal, the days on goal
 // in a row, and plainly when nothing is counted (counting switched off, or the step daemon
 // not answering). It takes in what it shows only while the home screen shows it
-// (Cover.Active); the cover action asks the daemon at once.
+// (Cover.Active), and shows nothing before; the cover action asks the daemon at once.
 CoverBackground {
     id: deckblatt
     objectName: "deckblatt"
@@ -57,55 +57,59 @@ CoverBackground {
                                       && App.stapel.oben.objectName === "heute" && App.stapel.oben.vorne)
     }
 
-    Column {
-        x: Theme.paddingLarge
-        width: parent.width - 2 * x
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: Theme.paddingSmall
+    // Everything the cover says stays above its action.
+    Item {
+        id: flaeche
+        width: parent.width
+        anchors.top: parent.top
+        anchors.bottom: deckblatt.coverActionArea.top
 
-        Label {
-            objectName: "deckblattSchritte"
-            width: parent.width
+        Column {
+            x: Theme.paddingLarge
+            width: parent.width - 2 * x
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.paddingSmall
             visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === ""
-            text: deckblatt.anzeige ? Schreibweise.zahl(deckblatt.anzeige.schritte) : ""
-            horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Theme.fontSizeExtraLarge
-            truncationMode: TruncationMode.Fade
+
+            Label {
+                objectName: "deckblattSchritte"
+                width: parent.width
+                text: deckblatt.anzeige ? Schreibweise.zahl(deckblatt.anzeige.schritte) : ""
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: Theme.fontSizeExtraLarge
+                truncationMode: TruncationMode.Fade
+            }
+            Label {
+                objectName: "deckblattZiel"
+                width: parent.width
+                text: deckblatt.anzeige && deckblatt.anzeige.ziel > 0
+                      ? "von " + Schreibweise.zahl(deckblatt.anzeige.ziel) + " Schritten" : "Schritte heute"
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: Theme.fontSizeExtraSmall
+                color: Theme.secondaryColor
+            }
+            Fortschrittsbalken {
+                visible: deckblatt.anzeige !== null && deckblatt.anzeige.ziel > 0
+                wert: deckblatt.anzeige ? deckblatt.anzeige.schritte : 0
+                ziel: deckblatt.anzeige ? deckblatt.anzeige.ziel : 0
+            }
+            Label {
+                objectName: "deckblattSerie"
+                width: parent.width
+                visible: text !== ""
+                text: deckblatt.anzeige && deckblatt.anzeige.serie ? Serie.text(deckblatt.anzeige.serie.aktuell) : ""
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.fontSizeExtraSmall
+                color: Theme.highlightColor
+            }
         }
-        Label {
-            objectName: "deckblattZiel"
-            width: parent.width
-            visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === ""
-            text: deckblatt.anzeige && deckblatt.anzeige.ziel > 0
-                  ? "von " + Schreibweise.zahl(deckblatt.anzeige.ziel) + " Schritten" : "Schritte heute"
-            horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Theme.fontSizeExtraSmall
-            color: Theme.secondaryColor
-        }
-        Fortschrittsbalken {
-            visible: deckblatt.anzeige !== null && deckblatt.anzeige.zustand === "" && deckblatt.anzeige.ziel > 0
-            wert: deckblatt.anzeige ? deckblatt.anzeige.schritte : 0
-            ziel: deckblatt.anzeige ? deckblatt.anzeige.ziel : 0
-        }
-        Label {
-            objectName: "deckblattSerie"
-            width: parent.width
-            visible: text !== ""
-            text: deckblatt.anzeige && deckblatt.anzeige.zustand === "" && deckblatt.anzeige.serie
-                  ? Serie.text(deckblatt.anzeige.serie.aktuell) : ""
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.fontSizeExtraSmall
-            color: Theme.highlightColor
-        }
-        Label {
+
+        // Nothing counted: said as the phone's covers say an empty state.
+        CoverPlaceholder {
             objectName: "deckblattZustand"
-            width: parent.width
             visible: text !== ""
-            text: deckblatt.anzeige ? deckblatt.anzeige.zustand : "Gassenhupf"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: Theme.highlightColor
+            text: deckblatt.anzeige ? deckblatt.anzeige.zustand : ""
         }
     }
 
