@@ -1007,8 +1007,8 @@ private:
 
 private slots:
     // Each form is a dialog page: it accepts only once it is complete, back leaves it and
-    // sends nothing, and its header sends it; the step it leads to follows its reply, the
-    // note of a form that only tells goes to the page under it.
+    // sends nothing, and its header or the swipe forward sends it; the step it leads to
+    // follows its reply, the note of a form that only tells goes to the page under it.
     void formulare_data() {
         QTest::addColumn<QString>("ausdruck");
         QTest::addColumn<QString>("seite");
@@ -1074,7 +1074,10 @@ private slots:
                 QVERIFY(!app->textDa(text) || seite == "anmelden");
                 continue;
             }
-            app->tippen("formularKopf");
+            if (seite == "feedback" || seite == "passwortVergessen")
+                app->auswerten("pageStack.navigateForward()");
+            else
+                app->tippen("formularKopf");
             QVERIFY(oben(danach));
             QVERIFY2(app->warteAufText(text), qPrintable(text));
         }
@@ -1099,6 +1102,38 @@ private slots:
         QVERIFY(oben("feedback"));
         QVERIFY(app->warteAufText("In der App ist etwas schiefgegangen."));
         QCOMPARE(app->auswerten("App.stapel.oben.sterne").toInt(), 2);
+        QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString("Mehr Bankerl"));
+        app->tippen("formularKopf");
+        QVERIFY(oben("heute"));
+        QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
+    }
+
+    // The sign-in lapses while feedback is sent: the sign-in page comes over the waiting
+    // page, and signed in again the user is back at the form with everything typed.
+    void formularAnmeldungVerloren() {
+        geteilt = false;
+        neuesHeim();
+        starten(true);
+        oeffnen("App.oeffnen('Feedback')", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 5");
+        app->schreiben("feedbackText", "Mehr Bankerl");
+        qunsetenv("GHP_ATTRAPPE"); // the next request starts the service without an account
+        for (QProcess* prozess : dienstprozesse()) {
+            prozess->kill();
+            prozess->waitForFinished();
+        }
+        app->tippen("formularKopf");
+        QVERIFY(oben("anmelden"));
+        QVERIFY(app->textDa("Die Anmeldung ist abgelaufen"));
+        qputenv("GHP_ATTRAPPE", "1");
+        for (QProcess* prozess : dienstprozesse()) {
+            prozess->kill();
+            prozess->waitForFinished();
+        }
+        app->schreiben("anmeldenPasswort", "geheim1");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY(oben("feedback"));
+        QCOMPARE(app->auswerten("App.stapel.oben.sterne").toInt(), 5);
         QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString("Mehr Bankerl"));
         app->tippen("formularKopf");
         QVERIFY(oben("heute"));

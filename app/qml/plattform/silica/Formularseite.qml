@@ -112,6 +112,8 @@ Dialog {
                 objectName: "formularKopf"
                 title: formular.titel
                 acceptText: formular.annehmenText
+                // A form that must not be left offers no way back.
+                cancelText: formular.zurueckMoeglich ? "Abbrechen" : ""
             }
 
             Column {
