@@ -41,6 +41,25 @@ QList<QQuickItem*> sichtbareIn(QQuickItem* item) {
     return liste;
 }
 
+QString kennzahlenPruefen(const QList<QQuickItem*>& items) {
+    QList<QRectF> kaesten;
+    for (QQuickItem* item : items) {
+        if (!QByteArray(item->metaObject()->className()).startsWith("Kennzahl_QMLTYPE")) continue;
+        const QRectF kasten = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QString zahl = item->childItems().value(0)->property("text").toString();
+        for (QQuickItem* text : item->childItems())
+            if (text->property("truncated").toBool() ||
+                text->property("paintedWidth").toReal() > text->width() + 0.5)
+                return "zu breit: " + text->property("text").toString();
+        for (const QRectF& anderer : kaesten)
+            if (anderer.top() < kasten.bottom() && kasten.top() < anderer.bottom() &&
+                anderer.right() >= kasten.left() && kasten.right() >= anderer.left())
+                return "ohne Abstand: " + zahl;
+        kaesten << kasten;
+    }
+    return kaesten.size() < 2 ? QStringLiteral("keine zwei Kennzahlen") : QString();
+}
+
 QSize fenstergroesse() {
     const QStringList teile = qEnvironmentVariable("GHP_FENSTER", "540x960").split('x');
     return teile.size() == 2 ? QSize(teile.at(0).toInt(), teile.at(1).toInt()) : QSize();

@@ -27,6 +27,11 @@ void keineWarnungen();
 /// The visible items below item, item first, in tree order.
 QList<QQuickItem*> sichtbareIn(QQuickItem* item);
 
+/// What is wrong with the figures (Kennzahl) among items: a number cut or wider than its
+/// box, two boxes side by side without a gap, or fewer than two figures to look at; empty
+/// when nothing is.
+QString kennzahlenPruefen(const QList<QQuickItem*>& items);
+
 /// The window size of the run: GHP_FENSTER (BREITExHOEHE), else 540×960.
 QSize fenstergroesse();
 

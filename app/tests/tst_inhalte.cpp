@@ -401,6 +401,51 @@ private slots:
         app->foto("inhalte_diagramm");
     }
 
+    // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
+    // ("114.83380,4 km", "1.234.567864 km4.180", "Platz 1.532.Platz 41.").
+    void kennzahlen_data() {
+        QTest::addColumn<QString>("seite");
+        for (const char* seite : {"Heute", "Verlauf", "Rangliste", "Mehr"})
+            QTest::newRow(seite) << QString(seite);
+    }
+
+    void kennzahlen() {
+        QFETCH(QString, seite);
+        starten(Art::Demo);
+        if (seite != "Heute") oeffnen(seite);
+        // The page on top alone, once laid out: the one below may still show while this one
+        // slides in.
+        QString fehler;
+        QTRY_VERIFY2((fehler = kennzahlenPruefen(
+                          sichtbareIn(app->auswerten("App.stapel.oben").value<QQuickItem*>())))
+                         .isEmpty(),
+                     qPrintable(fehler));
+    }
+
+    // The question before redeeming says which way the voucher goes.
+    void einloesenFrage_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("vor Ort") << "code"
+                                 << "„Melange“ wird eingelöst, vor Ort mit dem Code GHP-4711.";
+        QTest::newRow("Abholen") << "abholen"
+                                 << "„Melange“ wird eingelöst, zum Abholen bei Ausgabe Mitte.";
+    }
+
+    void einloesenFrage() {
+        QFETCH(QString, weg);
+        QFETCH(QString, text);
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange', "
+                       "pickupStations: [{ id: 3, name: 'Ausgabe Mitte' }] } })");
+        QVERIFY(app->warten("einloesen"));
+        app->auswerten(
+            QString("(function (s) { s.weg = '%1'; s.station = 3 })(App.stapel.oben)").arg(weg));
+        if (weg == "code") app->schreiben("codeFeld", "GHP-4711");
+        app->tippen("jetztEinloesen");
+        QVERIFY(app->warteAufText(text));
+    }
+
     // The demo answers the history too, so its menu entry does not end at sign-in.
     void demoVerlauf() {
         starten(Art::Demo);

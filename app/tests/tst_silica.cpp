@@ -833,24 +833,8 @@ private slots:
         QFETCH(QString, seite);
         gemeinsam();
         oeffnen(ausdruck, seite);
-        QList<QRectF> kaesten;
-        for (QQuickItem* item : app->sichtbare()) {
-            if (!istTyp(item, "Kennzahl")) continue;
-            const QRectF kasten = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            for (QQuickItem* zahl : item->childItems()) {
-                QVERIFY2(!zahl->property("truncated").toBool(),
-                         qPrintable(zahl->property("text").toString()));
-                QVERIFY2(zahl->property("paintedWidth").toReal() <= zahl->width() + 0.5,
-                         qPrintable(zahl->property("text").toString()));
-            }
-            for (const QRectF& anderer : kaesten)
-                if (anderer.top() < kasten.bottom() && kasten.top() < anderer.bottom())
-                    QVERIFY2(anderer.right() < kasten.left() || kasten.right() < anderer.left(),
-                             qPrintable("ohne Abstand: " +
-                                        item->childItems().value(0)->property("text").toString()));
-            kaesten << kasten;
-        }
-        QVERIFY(kaesten.size() >= 2);
+        QString fehler;
+        QTRY_VERIFY2((fehler = kennzahlenPruefen(app->sichtbare())).isEmpty(), qPrintable(fehler));
     }
 
     // The question before redeeming says which way the voucher goes: the code, the
