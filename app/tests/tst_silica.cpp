@@ -990,8 +990,9 @@ private:
     }
 
 private slots:
-    // Each form is a dialog page: it accepts only once it is complete, back leaves it and
-    // sends nothing, and its header or the swipe forward sends it; the step it leads to
+    // Each form is a dialog page: it accepts only once it is complete (asked to anyway, it
+    // marks what is missing), back leaves it and sends nothing, and its header or the swipe
+    // forward sends it; the step it leads to
     // follows its reply, the note of a form that only tells goes to the page under it.
     void formulare_data() {
         QTest::addColumn<QString>("ausdruck");
@@ -1000,6 +1001,7 @@ private slots:
         QTest::addColumn<QString>("sonst");
         QTest::addColumn<QString>("danach");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fehlt");
         // Asked whether the steps go to the campaign, the new account's today page would
         // lie under the question.
         const QString ohneFrage = "App.senden('einstellungen_setzen', { hochladenGefragt: true })";
@@ -1008,27 +1010,32 @@ private slots:
                                   << QStringList{"E-Mail=geher@example.org", "Passwort=geheim1"}
                                   << ""
                                   << "heute"
-                                  << "von 8.000 Schritten";
+                                  << "von 8.000 Schritten"
+                                  << "Bitte gib deine E-Mail-Adresse ein.";
         QTest::newRow("Registrieren")
             << "App.oeffnen('Registrieren')"
             << "registrieren"
             << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
                            "Benutzername (in der Bestenliste zu sehen)=Gassengeher"}
             << ohneFrage << "heute"
-            << "Willkommen! Wir haben dir eine E-Mail geschickt";
+            << "Willkommen! Wir haben dir eine E-Mail geschickt"
+            << "Bitte noch ausfüllen: E-Mail, Passwort, Benutzername, Bezirk.";
         QTest::newRow("Passwort vergessen")
             << "App.oeffnen('PasswortVergessen')"
             << "passwortVergessen" << QStringList{"E-Mail=geher@example.org"} << ""
             << "heute"
-            << "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt.";
+            << "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
+            << "Bitte gib deine E-Mail-Adresse ein.";
         QTest::newRow("Profil") << "App.oeffnen('Profil')"
                                 << "profil" << QStringList{"Geburtsjahr (freiwillig)=1990"} << ""
                                 << "heute"
-                                << "Dein Profil ist gespeichert.";
+                                << "Dein Profil ist gespeichert."
+                                << "";
         QTest::newRow("Feedback") << "App.oeffnen('Feedback')"
                                   << "feedback" << QStringList{} << "App.stapel.oben.sterne = 4"
                                   << "heute"
-                                  << "Danke für deine Rückmeldung!";
+                                  << "Danke für deine Rückmeldung!"
+                                  << "Tippe zuerst auf einen der Sterne.";
     }
 
     void formulare() {
@@ -1038,6 +1045,7 @@ private slots:
         QFETCH(QString, sonst);
         QFETCH(QString, danach);
         QFETCH(QString, text);
+        QFETCH(QString, fehlt);
         gemeinsam();
         for (const bool annehmen : {false, true}) {
             oeffnen(ausdruck, seite);
@@ -1048,6 +1056,19 @@ private slots:
             // back comes back as it was.
             QCOMPARE(dialog->property("canAccept").toBool(),
                      seite == "profil" || (seite == "feedback" && annehmen));
+            if (!annehmen && !fehlt.isEmpty()) {
+                app->tippen("formularKopf");
+                // A field's own mark, or the note at the foot of the form.
+                QVERIFY2(QTest::qWaitFor(
+                             [&] {
+                                 for (QQuickItem* item : app->sichtbare())
+                                     if (item->property("meldung") == fehlt) return true;
+                                 return app->textDa(fehlt);
+                             },
+                             5000),
+                         qPrintable(fehlt));
+                QCOMPARE(obenName(), seite);
+            }
             ausfuellen(felder);
             if (!sonst.isEmpty()) app->auswerten(sonst);
             QVERIFY(dialog->property("canAccept").toBool());
