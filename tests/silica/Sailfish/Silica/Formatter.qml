@@ -1,11 +1,12 @@
 import QtQuick 2.6
 
-// The formats Format.formatDate and Format.formatDuration take.
+// The formats Format.formatDate and Format.formatDuration take (the names phone apps use).
 QtObject {
     enum Art {
         Timepoint,
         TimepointRelative,
         TimepointRelativeCurrentDay,
+        TimepointRelativeCurrentDayDetailed,
         TimepointSectionRelative,
         TimeElapsed,
         TimeValue,
