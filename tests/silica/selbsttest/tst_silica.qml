@@ -554,9 +554,17 @@ Item {
             compare(Theme.colorScheme, Theme.LightOnDark)
         }
 
-        // The image picker lists the pictures folder; a tap selects a picture and pops it.
-        function test_bildwahl() {
+        // The image picker lists the pictures folder; a tap selects a picture and pops it,
+        // once, also where the app pops it on the selection.
+        function test_bildwahl_data() {
+            return [{ tag: "Picker geht selbst", selbst: false },
+                    { tag: "App nimmt ihn weg", selbst: true }]
+        }
+
+        function test_bildwahl(zeile) {
             var waehler = pageStack.push(bildwahl)
+            if (zeile.selbst)
+                waehler.selectedContentPropertiesChanged.connect(function () { pageStack.pop() })
             tryCompare(waehler, "status", PageStatus.Active)
             var gewaehlt = spion(waehler, "selectedContentChanged")
             var eintrag = findChild(waehler, "bildEintrag")

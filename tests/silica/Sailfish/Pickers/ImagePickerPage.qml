@@ -5,7 +5,7 @@ import Sailfish.Silica 1.0
 // file below StandardPaths.pictures, so a test puts its pictures there). A tap on one
 // (objectName "bildEintrag", filePath) selects it: selectedContentProperties (filePath,
 // fileName, url, mimeType, fileSize, title) and then selectedContent change, and the
-// page pops.
+// page pops unless the app has popped it already.
 Page {
     id: waehler
 
@@ -35,10 +35,12 @@ Page {
         property url inhalt
         property var eigenschaften: ({})
 
+        // Apps often pop the picker from onSelectedContentPropertiesChanged themselves;
+        // then it goes only once.
         function waehlen(pfad) {
             eigenschaften = __silicaTelefon.bildeigenschaften(pfad)
             inhalt = eigenschaften.url
-            pageStack.pop()
+            if (pageStack.currentPage === waehler && !pageStack.busy) pageStack.pop()
         }
     }
 }
