@@ -878,6 +878,37 @@ private slots:
         QVERIFY(oben("einloesen"));
     }
 
+    // A donation says so: the page, the question and the thanks.
+    void spenden() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Einloesen', { gutschein: { id: 13, title: 'Baum für den Augarten', "
+                "type: 'donation' } })",
+                "einloesen");
+        QCOMPARE(app->auswerten("App.stapel.oben.titel").toString(), QString("Spenden"));
+        ausloesen("jetztEinloesen");
+        QVERIFY(oben("frage"));
+        QVERIFY(app->textDa("Jetzt spenden?"));
+        app->tippen("frageKopf");
+        QVERIFY(oben("einloesen"));
+        QVERIFY(app->warteAufText("Danke für deine Spende!"));
+        QVERIFY(!app->textDa("Der Gutschein ist eingelöst."));
+    }
+
+    // The sensor's sensitivity is for the counting sensor: nothing to choose while the
+    // phone counts nothing.
+    void empfindlichkeit() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Einstellungen')", "einstellungen");
+        const QString vorher = app->auswerten("JSON.stringify(App.einstellungen)").toString();
+        const QString setzen = "App.einstellungen = (function (e) { e.zaehlen = %1; "
+                               "e.beschleunigung = true; return e })(%2)";
+        app->auswerten(setzen.arg("false", vorher));
+        QTRY_VERIFY(!kombi("Empfindlichkeit")->isEnabled());
+        app->auswerten(setzen.arg("true", vorher));
+        QTRY_VERIFY(kombi("Empfindlichkeit")->isEnabled());
+        app->auswerten("App.einstellungen = " + vorher);
+    }
+
     // The cover shows today's steps, the goal and the streak as the step daemon counts
     // them, but takes them in only while the home screen shows it: unseen it keeps what it
     // last showed, and the daemon is asked only while the today page is in front or the

@@ -7,7 +7,7 @@ import "../plattform"
 Seite {
     id: seite
     objectName: "einloesen"
-    titel: "Einlösen"
+    titel: weg === "spende" ? "Spenden" : "Einlösen"
     aktualisierbar: false
 
     property var gutschein: ({})
@@ -81,7 +81,8 @@ Seite {
     function einloesen() {
         anfrage("einloesen", werte(), function (e) {
             seite.ergebnis = e
-            seite.hinweis = "Der Gutschein ist eingelöst. Viel Freude damit!"
+            seite.hinweis = seite.weg === "spende" ? "Danke für deine Spende!"
+                                                   : "Der Gutschein ist eingelöst. Viel Freude damit!"
             App.gutscheinEingeloest(seite.gutschein.id, e)
         })
     }

@@ -54,7 +54,8 @@ Seite {
         }
         Auswahl {
             beschriftung: "Empfindlichkeit"
-            aktiv: seite.e !== null && seite.e.beschleunigung === true
+            // Like the sensor's switch: nothing to set while nothing is counted.
+            aktiv: seite.e !== null && seite.e.zaehlen === true && seite.e.beschleunigung === true
             optionen: [{ wert: 1, text: "1" }, { wert: 2, text: "2" }, { wert: 3, text: "3" },
                        { wert: 4, text: "4" }, { wert: 5, text: "5" }]
             wert: seite.e ? seite.e.empfindlichkeit : 3
