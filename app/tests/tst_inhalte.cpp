@@ -188,7 +188,7 @@ private slots:
         QVERIFY(app->warten("vomTelefon"));
         QVERIFY(app->textDa("nicht erreichbar"));
         QVERIFY(app->warteAufText(zahl(summeLetzte(14))));
-        QVERIFY(app->textDa("Die Tage dieses Telefons als CSV"));
+        QVERIFY(app->textDa("Tage als CSV speichern"));
         app->foto("inhalte_verlauf_offline");
         app->tippen(app->finden("zeitraum"), 0.375);
         QVERIFY(app->warteAufText("pro Woche"));

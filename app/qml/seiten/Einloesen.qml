@@ -115,7 +115,7 @@ Seite {
     Knopf {
         width: parent.width
         visible: seite.ergebnis !== null
-        text: "Zurück zu den Gutscheinen"
+        text: "Zu den Gutscheinen"
         onGeklickt: { App.zurueck(); App.zurueck() }
     }
 

@@ -150,7 +150,7 @@ Seite {
         objectName: "exportieren"
         seitenaktion: true
         art: "zweit"
-        text: "Die Tage dieses Telefons als CSV"
+        text: "Tage als CSV speichern"
         aktiv: !seite.laedt
         onGeklickt: seite.anfrage("export", {}, function (r) { seite.exportDatei = r.datei })
     }
