@@ -1144,6 +1144,25 @@ private slots:
         QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
     }
 
+    // Right after a sign-in without profile, the profile is the only page: a dialog that
+    // back does not leave and that offers no cancelling; sent, the app goes on to the steps
+    // (here without the question whether they go to the campaign).
+    void profilAnlegen() {
+        gemeinsam();
+        app->auswerten("App.senden('einstellungen_setzen', { hochladenGefragt: true })");
+        oeffnen("(App.nutzer = null, App.neu('Profil', { anlegen: true }))", "profil");
+        QCOMPARE(app->finden("formularKopf")->property("cancelText").toString(), QString());
+        QVERIFY(!obenSeite()->property("canAccept").toBool());
+        wischen();
+        QVERIFY(app->auswerten("!App.zurueck()").toBool());
+        QCOMPARE(obenName(), QString("profil"));
+        ausfuellen({"Benutzername (in der Bestenliste zu sehen)=Gassengeher"});
+        QVERIFY(obenSeite()->property("canAccept").toBool());
+        app->tippen("formularKopf");
+        QVERIFY(oben("heute"));
+        QCOMPARE(app->auswerten("App.stapel.tiefe").toInt(), 1);
+    }
+
     // The sign-in lapses while feedback is sent: the sign-in page comes over the waiting
     // page, and signed in again the user is back at the form with everything typed.
     void formularAnmeldungVerloren() {
