@@ -44,8 +44,10 @@ Item {
         return ruhig().replaceAbove(darunter(seite), datei(name), eigenschaften || {})
     }
 
-    // Everything goes; the named page is the only one.
+    // Everything goes; the named page is the only one. The app's first page comes as a
+    // window's initial page does, without sliding in.
     function neu(name, eigenschaften) {
+        if (tiefe === 0) return seiten.push(datei(name), eigenschaften || {}, PageStackAction.Immediate)
         return ruhig().replaceAbove(null, datei(name), eigenschaften || {})
     }
 
