@@ -363,6 +363,10 @@ private slots:
             kopf = kopf || ((istTyp(item, "PageHeader") || istTyp(item, "DialogHeader")) &&
                             item->property("title") == titel);
         QVERIFY2(kopf, qPrintable("kein Seitenkopf „" + titel + "“"));
+        int wiederholt = 0;
+        for (QQuickItem* item : app->sichtbare())
+            wiederholt += item->inherits("QQuickText") && item->property("text") == titel;
+        QVERIFY2(wiederholt <= 1, qPrintable("der Titel noch einmal: " + titel));
         const QList<QQuickItem*> eintraege = zugmenue();
         QVERIFY(eintraege.size() <= 4);
         bool neuLaden = false;

@@ -7,7 +7,7 @@ import "../plattform"
 Seite {
     id: seite
     objectName: "gutschein"
-    titel: g ? g.title : "Gutschein"
+    titel: "Gutschein"
     leer: g === null
 
     property int gutscheinId: 0

@@ -76,7 +76,7 @@ Formularseite {
             text: "Noch ein paar Angaben, dann kann es losgehen. Dein Benutzername erscheint in der Bestenliste."
             leise: true
         }
-        Abschnitt { text: "Profil" }
+        Abschnitt { text: "Über dich" }
         Profilfelder {
             id: felder
             onFertig: seite.annehmen()
