@@ -430,10 +430,11 @@ private slots:
         QTRY_VERIFY(seite->property("laeuft").toBool());
         QVERIFY(filter->property("active").toBool());
 
-        // A frame without a code: the page stays.
-        app->kameraZeigen(kamerabild("", 0));
+        // A dark frame without a code: the page stays and knows it is too dark.
+        app->kameraZeigen(kamerabild("", 0, 20));
         QVERIFY(gelesen.wait(30000));
         QCOMPARE(oben(), QString("kamera"));
+        QVERIFY(seite->property("dunkel").toBool());
 
         // The window goes, and another page lies over the camera page: nothing is read.
         app->view().hide();
