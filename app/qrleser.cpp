@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QtConcurrent>
 
-QrLeser::QrLeser(QObject* parent) : QObject(parent), beobachter(this) {
+QrLeser::QrLeser(QObject* parent) : QObject(parent), beobachter(this), kamera_(this) {
     connect(&beobachter, &QFutureWatcher<QString>::finished, this, &QrLeser::fertigGeworden);
 }
 

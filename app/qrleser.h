@@ -1,5 +1,8 @@
 #pragma once
-// Reads the first QR code of a picture on a worker thread, one picture at a time.
+// Reads the first QR code of a picture on a worker thread, one picture at a time; its
+// camera filter reads codes from the live view.
+
+#include "qrkamera.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -8,6 +11,8 @@
 
 class QrLeser : public QObject {
     Q_OBJECT
+    /// The video filter for the camera page's VideoOutput.
+    Q_PROPERTY(QrKamera* kamera READ kamera CONSTANT)
 
 public:
     explicit QrLeser(QObject* parent = nullptr);
@@ -24,6 +29,8 @@ public:
     /// still exists, else the Pictures folder, else home.
     Q_INVOKABLE QUrl bildordner(const QString& gemerkt) const;
 
+    QrKamera* kamera() { return &kamera_; }
+
 signals:
     void fertig(const QString& text);
 
@@ -32,4 +39,5 @@ private slots:
 
 private:
     QFutureWatcher<QString> beobachter;
+    QrKamera kamera_;
 };

@@ -12,20 +12,21 @@ namespace {
 
 using Decoder = std::unique_ptr<quirc, decltype(&quirc_destroy)>;
 
-// quirc wants one byte of gray per pixel; palette pictures give their index as it is.
-void grauFuellen(const QImage& bild, uint8_t* ziel) {
+// One byte of gray per pixel, rows zeile bytes apart; palette pictures give their index as
+// it is, gray ones their level.
+void grauFuellen(const QImage& bild, uint8_t* ziel, int zeile) {
     const int b = bild.width();
-    if (bild.format() == QImage::Format_Indexed8) {
+    if (bild.format() == QImage::Format_Indexed8 || bild.format() == QImage::Format_Grayscale8) {
         for (int y = 0; y < bild.height(); ++y)
-            std::copy_n(bild.constScanLine(y), b, ziel + y * b);
+            std::copy_n(bild.constScanLine(y), b, ziel + y * zeile);
         return;
     }
     const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
-        const auto* zeile = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* quelle = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < b; ++x)
-            ziel[y * b + x] = static_cast<uint8_t>(
-                (77 * qRed(zeile[x]) + 151 * qGreen(zeile[x]) + 28 * qBlue(zeile[x])) / 256);
+            ziel[y * zeile + x] = static_cast<uint8_t>(
+                (77 * qRed(quelle[x]) + 151 * qGreen(quelle[x]) + 28 * qBlue(quelle[x])) / 256);
     }
 }
 
@@ -56,9 +57,28 @@ QByteArray ausBild(const QImage& bild) {
     if (bild.isNull()) return {};
     Decoder q(quirc_new(), &quirc_destroy);
     if (!q || quirc_resize(q.get(), bild.width(), bild.height()) < 0) return {};
-    grauFuellen(bild, quirc_begin(q.get(), nullptr, nullptr));
+    grauFuellen(bild, quirc_begin(q.get(), nullptr, nullptr), bild.width());
     quirc_end(q.get());
     return ersterCode(q.get());
+}
+
+QImage grau(const QImage& bild) {
+    if (bild.isNull()) return {};
+    QImage ergebnis(bild.size(), QImage::Format_Grayscale8);
+    if (ergebnis.isNull()) return {};
+    grauFuellen(bild, ergebnis.bits(), ergebnis.bytesPerLine());
+    return ergebnis;
+}
+
+int helligkeit(const QImage& grau) {
+    qint64 summe = 0;
+    qint64 anzahl = 0;
+    for (int y = 0; y < grau.height(); y += 4) {
+        const uchar* zeile = grau.constScanLine(y);
+        for (int x = 0; x < grau.width(); x += 4, ++anzahl)
+            summe += zeile[x];
+    }
+    return anzahl > 0 ? int(summe / anzahl) : 0;
 }
 
 QByteArray ausDatei(const QString& pfad) {

@@ -9,6 +9,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QVideoFilterRunnable>
+#include <QVideoSurfaceFormat>
 #include <QtTest>
 
 #include <cstdio>
@@ -159,4 +161,10 @@ bool Oberflaeche::foto(const QString& name) {
     const QString ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
     QDir().mkpath(ordner);
     return fenster->grabWindow().save(QString("%1/%2.png").arg(ordner, name));
+}
+
+void Oberflaeche::kameraZeigen(const QImage& bild) {
+    const std::unique_ptr<QVideoFilterRunnable> laeufer(qrLeser->kamera()->createFilterRunnable());
+    QVideoFrame frame(bild);
+    laeufer->run(&frame, QVideoSurfaceFormat(frame.size(), frame.pixelFormat()), {});
 }

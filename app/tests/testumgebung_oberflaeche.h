@@ -2,6 +2,7 @@
 // Shared by the interface suites: the app's QML on the real native objects in a window
 // of its own, and the ways a test looks at it and taps it like a user.
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
@@ -60,6 +61,9 @@ public:
     void schreiben(const QString& feld, const QString& text);
     /// A JavaScript expression evaluated in the root item's context.
     QVariant auswerten(const QString& ausdruck);
+    /// Hands the picture to the camera filter (QrLeser.kamera) as one frame of a live view,
+    /// the way the camera page's VideoOutput does.
+    void kameraZeigen(const QImage& bild);
     /// Saves a picture of the window as bildschirm/<name>.png beside the test program.
     bool foto(const QString& name);
 

@@ -5,6 +5,7 @@
 // on ghp-dienst, which is switched between its demo answers and itself with every address
 // on a closed local port (offline with a stored sign-in, or without one).
 
+#include "qrbilder.h"
 #include "testumgebung_oberflaeche.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QQmlContext>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <csignal>
@@ -397,6 +399,69 @@ private slots:
         QVERIFY(app->warten("gutschein"));
         QVERIFY(app->textDa("GHP-0815"));
         QVERIFY(!app->finden("einloesenKnopf"));
+        keineWarnungen();
+    }
+
+    // "Code scannen" on the redeem page. This machine has no camera: the button is not
+    // there, and the camera page says so. The live view is read only while the page is in
+    // front and the window active: in the background, and with another page over it, what
+    // a frame shows goes nowhere; back in front, the first code fills the code field and
+    // closes the page.
+    void codeScannen() {
+        starten(Art::Demo);
+        waehlen("Gutscheine", "gutscheine");
+        oeffnen("gutschein_11", "gutschein");
+        app->tippen("einloesenKnopf");
+        QVERIFY(app->warten("einloesen"));
+        QVERIFY(app->finden("bildKnopf"));
+        QVERIFY(!app->finden("scanKnopf"));
+        auto* knopf = app->view().rootObject()->findChild<QObject*>("scanKnopf");
+        QVERIFY(knopf);
+        QVERIFY(QMetaObject::invokeMethod(knopf, "geklickt"));
+        QVERIFY(app->warten("kamera"));
+        QVERIFY(app->textDa("Keine Kamera gefunden"));
+        QVERIFY(!app->finden("kameraBild"));
+        QObject* seite = app->view().rootObject()->findChild<QObject*>("kamera");
+        auto* filter = qvariant_cast<QObject*>(app->auswerten("QrLeser.kamera"));
+        QSignalSpy gelesen(filter, SIGNAL(gelesen(QString, bool)));
+        // Xvfb has no window manager that would give the window the focus.
+        app->view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&app->view()));
+        QTRY_VERIFY(seite->property("laeuft").toBool());
+        QVERIFY(filter->property("active").toBool());
+
+        // A dark frame without a code: the page stays and knows it is too dark.
+        app->kameraZeigen(kamerabild("", 0, 20));
+        QVERIFY(gelesen.wait(30000));
+        QCOMPARE(oben(), QString("kamera"));
+        QVERIFY(seite->property("dunkel").toBool());
+
+        // The window goes, and another page lies over the camera page: nothing is read.
+        app->view().hide();
+        QTRY_VERIFY(!seite->property("laeuft").toBool());
+        QVERIFY(!filter->property("active").toBool());
+        app->kameraZeigen(kamerabild("GHP-HINTEN", 6));
+        app->view().show();
+        app->view().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&app->view()));
+        QTRY_VERIFY(seite->property("laeuft").toBool());
+        app->auswerten("App.oeffnen('BildWahl')");
+        QVERIFY(app->warten("bildWahl"));
+        QVERIFY(!seite->property("laeuft").toBool());
+        app->kameraZeigen(kamerabild("GHP-DARUEBER", 6));
+        QThreadPool::globalInstance()->waitForDone();
+        app->auswerten("App.zurueck()");
+        QVERIFY(app->warten("kamera"));
+        QCOMPARE(gelesen.count(), 1);
+
+        // The live view goes on giving frames until one is read.
+        const QImage code = kamerabild("GHP-SCAN-2026", 6);
+        QVERIFY(QTest::qWaitFor([&] {
+            app->kameraZeigen(code);
+            return oben() == "einloesen";
+        }));
+        QCOMPARE(app->finden("codeFeld")->property("text").toString(), QString("GHP-SCAN-2026"));
+        QVERIFY(!filter->property("active").toBool());
         keineWarnungen();
     }
 

@@ -1,28 +1,26 @@
-// QrLeser and QrLesen on pictures made at test time with qrencode.
+// QrLeser and QrLesen on pictures made at test time with qrencode, and the camera filter
+// QrKamera on video frames made from such pictures.
 
 #include "qr/qrlesen.h"
+#include "qrbilder.h"
+#include "qrkamera.h"
 #include "qrleser.h"
 
+#include <QAbstractVideoBuffer>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QVideoFilterRunnable>
+#include <QVideoSurfaceFormat>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
 enum class Bearbeitung { Keine, Breit3000, Gedreht, Rauschen, Palette };
-
-QImage qrBild(const QByteArray& nutzlast, int modulgroesse) {
-    QProcess qrencode;
-    qrencode.start("qrencode",
-                   {"-o", "-", "-t", "PNG", "-s", QString::number(modulgroesse), "-m", "4"});
-    qrencode.write(nutzlast);
-    qrencode.closeWriteChannel();
-    if (!qrencode.waitForFinished(10000)) return {};
-    return QImage::fromData(qrencode.readAllStandardOutput(), "PNG");
-}
 
 QImage gedreht(const QImage& bild) {
     QImage ergebnis(bild.width() * 3 / 2, bild.height() * 3 / 2, QImage::Format_RGB32);
@@ -71,6 +69,51 @@ QImage bearbeiten(const QImage& bild, Bearbeitung art) {
         return palette(bild);
     }
     return bild;
+}
+
+// The picture as a video frame of that pixel format, the way a camera delivers it: RGB as
+// it is (BGR with red and blue swapped), YUV with the gray levels as luma and neutral
+// chroma.
+QVideoFrame alsFrame(const QImage& bild, QVideoFrame::PixelFormat format) {
+    const int b = bild.width();
+    const int h = bild.height();
+    const bool bgr = format == QVideoFrame::Format_BGR32;
+    const QImage::Format bildformat =
+        bgr ? QImage::Format_RGB32 : QVideoFrame::imageFormatFromPixelFormat(format);
+    if (bildformat != QImage::Format_Invalid) {
+        const QImage rgb = bild.convertToFormat(bildformat);
+        QVideoFrame frame(rgb.sizeInBytes(), bild.size(), rgb.bytesPerLine(), format);
+        if (!frame.map(QAbstractVideoBuffer::WriteOnly)) return {};
+        std::copy_n((bgr ? rgb.rgbSwapped() : rgb).constBits(), rgb.sizeInBytes(), frame.bits());
+        frame.unmap();
+        return frame;
+    }
+    const QImage grau = QrLesen::grau(bild);
+    const bool gepackt = format == QVideoFrame::Format_YUYV || format == QVideoFrame::Format_UYVY;
+    const int zeile = gepackt ? 2 * b : b;
+    QVideoFrame frame(gepackt ? zeile * h : b * h * 3 / 2, bild.size(), zeile, format);
+    if (!frame.map(QAbstractVideoBuffer::WriteOnly)) return {};
+    std::fill_n(frame.bits(), frame.mappedBytes(), uchar(128));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x)
+            frame.bits()[y * zeile + (gepackt ? 2 * x + (format == QVideoFrame::Format_UYVY) : x)] =
+                grau.constScanLine(y)[x];
+    frame.unmap();
+    return frame;
+}
+
+// A buffer that cannot be mapped, as a frame whose memory has gone.
+class Ungemappt : public QAbstractVideoBuffer {
+public:
+    Ungemappt() : QAbstractVideoBuffer(NoHandle) {}
+    MapMode mapMode() const override { return NotMapped; }
+    uchar* map(MapMode, int*, int*) override { return nullptr; }
+    void unmap() override {}
+};
+
+// Hands a frame to a runnable of the filter, as VideoOutput does for each frame.
+void zeigen(QVideoFilterRunnable& laeufer, QVideoFrame frame) {
+    laeufer.run(&frame, QVideoSurfaceFormat(frame.size(), frame.pixelFormat()), {});
 }
 
 } // namespace
@@ -201,6 +244,107 @@ private slots:
         QCOMPARE(fertig.count(), 1);
         QCOMPARE(fertig.first().first().toString(), QStringLiteral("erstes"));
         QVERIFY(!QFile::exists(erstes));
+    }
+
+    // Each format a camera may deliver: the code of a 1280×720 frame arrives as text; a
+    // frame without one, with one too small to read, or a dark one gives none.
+    void kamera_data() {
+        QTest::addColumn<QVideoFrame::PixelFormat>("format");
+        QTest::addColumn<QImage>("bild");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dunkel");
+        const QImage code = kamerabild("GHP-4711", 6);
+        for (auto format :
+             {QVideoFrame::Format_RGB32, QVideoFrame::Format_ARGB32, QVideoFrame::Format_BGR32,
+              QVideoFrame::Format_RGB24, QVideoFrame::Format_YUV420P, QVideoFrame::Format_NV12,
+              QVideoFrame::Format_NV21, QVideoFrame::Format_YV12, QVideoFrame::Format_YUYV,
+              QVideoFrame::Format_UYVY})
+            QTest::addRow("code %d", int(format)) << format << code << "GHP-4711" << false;
+        QTest::newRow("ohne code") << QVideoFrame::Format_NV21 << kamerabild("", 0) << "" << false;
+        QTest::newRow("zu klein") << QVideoFrame::Format_NV21 << kamerabild("GHP-4711", 1) << ""
+                                  << false;
+        QTest::newRow("dunkel") << QVideoFrame::Format_NV21 << kamerabild("", 0, 20) << "" << true;
+    }
+
+    void kamera() {
+        QFETCH(QVideoFrame::PixelFormat, format);
+        QFETCH(QImage, bild);
+        QFETCH(QString, text);
+        QFETCH(bool, dunkel);
+        QrKamera kamera;
+        std::unique_ptr<QVideoFilterRunnable> laeufer(kamera.createFilterRunnable());
+        QSignalSpy gelesen(&kamera, &QrKamera::gelesen);
+        const QVideoFrame frame = alsFrame(bild, format);
+        QCOMPARE(frame.pixelFormat(), format);
+        zeigen(*laeufer, frame);
+        QVERIFY(gelesen.wait(30000));
+        QCOMPARE(gelesen.first().at(0).toString(), text);
+        QCOMPARE(gelesen.first().at(1).toBool(), dunkel);
+    }
+
+    // A frame that cannot be read starts nothing, and the next one is read.
+    void kameraKaputt_data() {
+        QTest::addColumn<QVideoFrame>("frame");
+        QTest::newRow("leer") << QVideoFrame();
+        QTest::newRow("nicht mappbar")
+            << QVideoFrame(new Ungemappt, QSize(1280, 720), QVideoFrame::Format_NV21);
+        QTest::newRow("zu kurz") << QVideoFrame(1280 * 100, QSize(1280, 720), 1280,
+                                                QVideoFrame::Format_NV21);
+        QTest::newRow("zeile zu kurz")
+            << QVideoFrame(1280 * 720 * 4, QSize(1280, 720), 640, QVideoFrame::Format_RGB32);
+        QTest::newRow("jpeg") << QVideoFrame(1280 * 720, QSize(1280, 720), 1280,
+                                             QVideoFrame::Format_Jpeg);
+    }
+
+    void kameraKaputt() {
+        QFETCH(QVideoFrame, frame);
+        QrKamera kamera;
+        std::unique_ptr<QVideoFilterRunnable> laeufer(kamera.createFilterRunnable());
+        QSignalSpy gelesen(&kamera, &QrKamera::gelesen);
+        zeigen(*laeufer, frame);
+        QVERIFY(QrKamera::grauAus(frame).isNull());
+        zeigen(*laeufer, alsFrame(kamerabild("danach", 6), QVideoFrame::Format_NV21));
+        QVERIFY(gelesen.wait(30000));
+        QCOMPARE(gelesen.count(), 1);
+        QCOMPARE(gelesen.first().first().toString(), QStringLiteral("danach"));
+    }
+
+    // A run of frames, as fast as a camera gives them: one recognition at a time, the
+    // frames in between dropped, none queued; a stopped view reports nothing.
+    void kameraFolge() {
+        QrKamera kamera;
+        std::unique_ptr<QVideoFilterRunnable> laeufer(kamera.createFilterRunnable());
+        QSignalSpy gelesen(&kamera, &QrKamera::gelesen);
+        const QVideoFrame frame = alsFrame(kamerabild("GHP-4711", 6), QVideoFrame::Format_NV21);
+        // Room for more: recognitions queued side by side would run at once.
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        pool.setMaxThreadCount(8);
+        for (int i = 0; i < 50; ++i)
+            zeigen(*laeufer, frame);
+        QCoreApplication::processEvents();
+        QVERIFY(pool.activeThreadCount() <= 1);
+        pool.setMaxThreadCount(threads);
+        QVERIFY(gelesen.wait(30000));
+        QCOMPARE(gelesen.count(), 1);
+        for (int i = 0; i < 200; ++i) {
+            zeigen(*laeufer, frame);
+            QCoreApplication::processEvents();
+        }
+        const int gezeigt = gelesen.count();
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY2(gelesen.count() <= gezeigt + 1, "mehr als eine Erkennung in der Schlange");
+        const int bisher = gelesen.count();
+
+        // A frame taken before the view was stopped is not reported once it runs again.
+        zeigen(*laeufer, frame);
+        kamera.setActive(false);
+        kamera.setActive(true);
+        QCoreApplication::processEvents();
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(gelesen.count(), bisher);
     }
 };
 

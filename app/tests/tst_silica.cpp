@@ -11,6 +11,7 @@
 // know.
 
 #include "ghp_fakten.h"
+#include "qrbilder.h"
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
@@ -613,6 +614,56 @@ private slots:
         QCOMPARE(app->textDa("GHP-0815"), annehmen && aktion == "jetztEinloesen");
         QCOMPARE(app->textDa("Du machst bei dieser Challenge nicht mehr mit."),
                  annehmen && seite == "challenge");
+    }
+
+    // The camera page is a page of the phone's stack. This machine has no camera: the redeem
+    // page offers no scanning, and the camera page, opened all the same, says so. The live
+    // view is read only while the page is active and the app in front: the app in the
+    // background and a page pushed over it stop it. Back, the swipe, closes the page; a code
+    // read closes it and fills the code field.
+    void kameraSeite() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })",
+                "einloesen");
+        QVERIFY(app->finden("bildKnopf"));
+        QVERIFY(!app->finden("scanKnopf"));
+        auto* einloesen = qvariant_cast<QObject*>(app->auswerten("App.stapel.oben"));
+        auto* knopf = einloesen->findChild<QObject*>("scanKnopf");
+        QVERIFY(knopf);
+        QVERIFY(QMetaObject::invokeMethod(knopf, "geklickt"));
+        QVERIFY(oben("kamera"));
+        QVERIFY(app->textDa("Keine Kamera gefunden"));
+        auto* seite = qvariant_cast<QObject*>(app->auswerten("App.stapel.oben"));
+        auto* filter = qvariant_cast<QObject*>(app->auswerten("QrLeser.kamera"));
+        auto laeuft = [&] {
+            return seite->property("laeuft").toBool() && filter->property("active").toBool();
+        };
+        QVERIFY(laeuft());
+
+        imHintergrund(true);
+        QVERIFY(!seite->property("laeuft").toBool());
+        QVERIFY(!filter->property("active").toBool());
+        imHintergrund(false);
+        QVERIFY(laeuft());
+        oeffnen("App.oeffnen('BildWahl')", "bildWahl");
+        QVERIFY(!seite->property("laeuft").toBool());
+        QVERIFY(!filter->property("active").toBool());
+        wischen();
+        QVERIFY(oben("kamera"));
+        QVERIFY(laeuft());
+        wischen();
+        QVERIFY(oben("einloesen"));
+        QVERIFY(!filter->property("active").toBool());
+
+        QVERIFY(QMetaObject::invokeMethod(knopf, "geklickt"));
+        QVERIFY(oben("kamera"));
+        const QImage code = kamerabild("GHP-SCAN-2026", 6);
+        QVERIFY(QTest::qWaitFor([&] {
+            app->kameraZeigen(code);
+            return obenName() == "einloesen";
+        }));
+        QVERIFY(oben("einloesen"));
+        QCOMPARE(app->finden("codeFeld")->property("text").toString(), QString("GHP-SCAN-2026"));
     }
 
     // Signing in with the keyboard: enter in the address moves on to the password, enter

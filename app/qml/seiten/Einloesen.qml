@@ -1,8 +1,9 @@
 import QtQuick 2.6
+import QtMultimedia 5.6
 import "../bausteine"
 import "../plattform"
 
-// Redeeming a voucher: by the partner's code (typed or read from a picture), by e-mail,
+// Redeeming a voucher: by the partner's code (typed, scanned or read from a picture), by e-mail,
 // at a pickup station or by post, as the voucher allows.
 Seite {
     id: seite
@@ -145,6 +146,13 @@ Seite {
                 eingabeHinweise: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 abschluss: true
                 onBestaetigt: seite.annehmen()
+            }
+            Knopf {
+                objectName: "scanKnopf"
+                width: parent.width
+                visible: QtMultimedia.availableCameras.length > 0
+                text: "Code scannen"
+                onGeklickt: App.oeffnen("Kamera", { gelesen: function (text) { code.text = text } })
             }
             Knopf {
                 objectName: "bildKnopf"

@@ -12,6 +12,8 @@ Rectangle {
     readonly property bool beschaeftigt: App.beschaeftigt
     // The page the app starts with (a name in seiten/).
     property string startseite: ""
+    // The app is in front, not in the background: the camera runs only then.
+    readonly property bool imVordergrund: Qt.application.state === Qt.ApplicationActive
 
     signal bereit()
 

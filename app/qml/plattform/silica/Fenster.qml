@@ -15,6 +15,8 @@ ApplicationWindow {
     readonly property bool beschaeftigt: App.beschaeftigt
     // The desktop's start screen (a name in seiten/), which the phone does without.
     property string startseite: ""
+    // The app is in front, not in the background: the camera runs only then.
+    readonly property bool imVordergrund: applicationActive
 
     signal bereit()
 
