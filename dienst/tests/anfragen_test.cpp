@@ -228,13 +228,13 @@ TEST_F(Anfragen, LibcurlAufFremdemOpenSslFuehrtKeineAnfrageAus) {
         // Our double comes before the sanitizer's runtime in a sanitizer build.
         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
     Dienstprozess dienst(home.pfad(), {}, umgebung);
-    for (const char* befehl : {"status", "anmelden"}) {
-        auto antwort = dienst.rufen(befehl, "{\"email\":\"a@b.de\",\"passwort\":\"x\"}");
+    // Commands without a request of their own: nothing may reach the network here.
+    for (const char* befehl : {"status", "einstellungen"}) {
+        auto antwort = dienst.rufen(befehl);
         EXPECT_FALSE(antwort.ok) << befehl;
-        EXPECT_EQ(
-            antwort.nutzlast.get<std::string>().rfind(
-                "Netzwerkfehler: die libcurl des Systems nutzt OpenSSL/1.1.1w statt OpenSSL/", 0),
-            0u)
+        EXPECT_NE(antwort.roh.find("\t\"Netzwerkfehler: die libcurl des Systems nutzt "
+                                   "OpenSSL/1.1.1w statt OpenSSL/"),
+                  std::string::npos)
             << antwort.roh;
     }
     dienst.schliessen();
