@@ -8,6 +8,9 @@
 #include "schritte.h"
 #include "text.h"
 
+#include <curl/curl.h>
+#include <openssl/crypto.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -49,6 +52,8 @@ struct Anfrage {
 // then ends.
 struct Dienstzustand {
     std::shared_ptr<Dienstkontext> kontext;
+    /// The reply to every request when libcurl runs on another TLS library than ours.
+    std::optional<std::string> tls_fehler;
     std::chrono::milliseconds leerlauf{0};
     std::mutex ausgabesperre;
 
@@ -67,6 +72,21 @@ std::string heimverzeichnis() {
     const char* home = std::getenv("HOME");
     if (!home || !*home || !utf8_gueltig(home)) return "/home/user";
     return home;
+}
+
+// The agent gives libcurl's SSL_CTX to our OpenSSL 3 calls, so libcurl must run on that
+// very OpenSSL. The phone ships an older one beside it, and its libcurl may be built against
+// either; a foreign SSL_CTX would be misused. Absent when they match, else the reply.
+std::optional<std::string> tls_unpassend() {
+    const char* tls = curl_version_info(CURLVERSION_NOW)->ssl_version;
+    std::string curl_tls = tls ? std::string(tls).substr(0, std::string(tls).find(' ')) : "";
+    std::string eigenes = std::string("OpenSSL/") + OpenSSL_version(OPENSSL_VERSION_STRING);
+    if (curl_tls == eigenes) return std::nullopt;
+    if (curl_tls.empty()) curl_tls = "kein TLS";
+    protokollieren("netz: libcurl nutzt " + curl_tls + ", ghp-dienst aber " + eigenes +
+                   ": keine Netzanfragen");
+    return "Netzwerkfehler: die libcurl des Systems nutzt " + curl_tls + " statt " + eigenes +
+           " – Gassenhupf kann so keine sicheren Verbindungen aufbauen.";
 }
 
 std::shared_ptr<Dienstkontext> kontext_bauen() {
@@ -95,7 +115,9 @@ void erledigt(Dienstzustand& zustand, std::uint64_t nummer) {
 void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
     Json argument = json_parsen(anfrage.argument).value_or(Json());
     auto beginn = Uhr::now();
-    Ergebnis<Json> ergebnis = befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument);
+    Ergebnis<Json> ergebnis = zustand.tls_fehler
+                                  ? Ergebnis<Json>(Fehler{*zustand.tls_fehler, Fehlerart::netzwerk})
+                                  : befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - beginn).count();
     std::string dauer = " in " + std::to_string(ms) + " ms";
     if (ergebnis) {
@@ -210,6 +232,7 @@ void ausklingen(Dienstzustand& zustand) {
     protokoll_oeffnen(pfad(verzeichnisse.cache, "dienst.log"));
     auto zustand = std::make_shared<Dienstzustand>();
     zustand->kontext = kontext_bauen();
+    zustand->tls_fehler = tls_unpassend();
     zustand->leerlauf = leerlaufzeit();
     protokollieren("ghp-dienst " GHP_VERSION ": bereit");
     std::ios::sync_with_stdio(false);
@@ -224,6 +247,10 @@ void ausklingen(Dienstzustand& zustand) {
 int hochladelauf(const Verzeichnisse& verzeichnisse) {
     protokoll_oeffnen(pfad(verzeichnisse.cache, "sync.log"));
     auto kontext = kontext_bauen();
+    if (auto fehler = tls_unpassend()) {
+        protokollieren("sync: " + *fehler);
+        return 1;
+    }
     auto ergebnis = schritte_hochladen(*kontext, Json(), true);
     if (!ergebnis) {
         protokollieren("sync: " + ergebnis.fehler());

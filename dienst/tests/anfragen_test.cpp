@@ -3,7 +3,9 @@
 #include "ghp_fakten.h"
 #include "heimverzeichnis.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -215,4 +217,34 @@ TEST_F(Anfragen, NachLeerlaufLiestNurEinerDieEingabe) {
     for (int i = 0; i < buendel; ++i)
         EXPECT_EQ(ids.count("b" + std::to_string(i)), 1u) << i;
     EXPECT_EQ(protokoll().find("unlesbare Anfrage"), std::string::npos);
+}
+
+// A libcurl built against another OpenSSL than the service's: no request goes out with a
+// foreign SSL_CTX; each gets a German reply, the log says why, and an upload run fails.
+TEST_F(Anfragen, LibcurlAufFremdemOpenSslFuehrtKeineAnfrageAus) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::map<std::string, std::string> umgebung{
+        {"LD_PRELOAD", FREMDES_TLS},
+        // Our double comes before the sanitizer's runtime in a sanitizer build.
+        {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+    Dienstprozess dienst(home.pfad(), {}, umgebung);
+    // Commands without a request of their own: nothing may reach the network here.
+    for (const char* befehl : {"status", "einstellungen"}) {
+        auto antwort = dienst.rufen(befehl);
+        EXPECT_FALSE(antwort.ok) << befehl;
+        EXPECT_NE(antwort.roh.find("\t\"Netzwerkfehler: die libcurl des Systems nutzt "
+                                   "OpenSSL/1.1.1w statt OpenSSL/"),
+                  std::string::npos)
+            << antwort.roh;
+    }
+    dienst.schliessen();
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_NE(protokoll().find("netz: libcurl nutzt OpenSSL/1.1.1w, ghp-dienst aber OpenSSL/"),
+              std::string::npos)
+        << protokoll();
+
+    Dienstprozess hochladen(home.pfad(), {"sync"}, umgebung);
+    EXPECT_EQ(hochladen.warten(), 1);
+    EXPECT_NE(home.lesen(".cache/gassenhupf/sync.log").find("sync: Netzwerkfehler: die libcurl"),
+              std::string::npos);
 }

@@ -4,7 +4,9 @@ Debian's qtbase5-doc, qtdeclarative5-doc and qtsensors5-doc ship it as Qt help f
 (.qch: SQLite, each page zlib-compressed behind a four-byte length). Qt's documentation
 tool writes "This function was introduced in Qt 5.7." (class, property, enum, ...) into
 the section of every name given a version, and "This value was added in Qt 5.x" into the
-row of an enum value. A member without a version of its own is as old as its class.
+row of an enum value. A member without a version of its own is as old as its class, and
+so is every other name documented on a class's page without a version of its own (the
+function qScopeGuard on the page of QScopeGuard, 5.12).
 """
 import html
 import re
@@ -91,7 +93,7 @@ def abschnitte(titel, seite):
     for schluessel, inhalt in ABSCHNITT.findall(seite):
         if schluessel.endswith("-description"):
             continue
-        v = version(EINTRAG.search(inhalt))
+        v = version(EINTRAG.search(inhalt)) or klassen_version
         for anker, kopf in KOPF.findall(inhalt):
             name, typen, pflicht, platzhalter = unterschrift(kopf)
             if anker.endswith("-prop"):
