@@ -212,6 +212,8 @@ private:
     void imHintergrund(bool ja) {
         app->auswerten(ja ? "App.fenster.deactivate()" : "App.fenster.activate()");
         QTRY_COMPARE(dasDeckblatt()->property("status").toInt() == aktiv, ja);
+        // The window gets its activation back a little after it shows again.
+        QTRY_COMPARE(app->auswerten("App.fenster.applicationActive").toBool(), !ja);
     }
 
     // The cover's texts as the home screen draws it: all above its action.
