@@ -3,6 +3,7 @@
 #include "ghp_fakten.h"
 #include "heimverzeichnis.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -12,6 +13,14 @@ using namespace ghp;
 using namespace std::chrono_literals;
 
 namespace {
+
+/// The number of threads of a process now, from /proc.
+int threads_von(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.rfind("Threads:", 0) == 0) return std::stoi(zeile.substr(8));
+    return -1;
+}
 
 class Anfragen : public ::testing::Test {
 protected:
@@ -215,4 +224,44 @@ TEST_F(Anfragen, NachLeerlaufLiestNurEinerDieEingabe) {
     for (int i = 0; i < buendel; ++i)
         EXPECT_EQ(ids.count("b" + std::to_string(i)), 1u) << i;
     EXPECT_EQ(protokoll().find("unlesbare Anfrage"), std::string::npos);
+}
+
+// A reader that stops reading (a busy GUI thread) holds up the writing of replies, not the
+// requests: a finished request leaves its line to the one writer, so the threads follow the
+// requests running. Bound: once all 3,000 requests are done and the idle threads have
+// ended, two threads remain (main thread and writer) while the 3,000 replies still wait;
+// the reader pauses at least 3 s.
+TEST_F(Anfragen, WartendeAntwortenHaltenKeineThreads) {
+    constexpr int anzahl = 3000;
+    Dienstprozess dienst(home.pfad(), {}, {{"GHP_LEERLAUF_MS", "100"}});
+    std::string zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        zeilen += std::to_string(i) + "\tstatus\t{}\n";
+    dienst.senden(zeilen);
+    auto fertige = [this] {
+        std::string text = protokoll();
+        int n = 0;
+        for (auto pos = text.find(" status ok in "); pos != std::string::npos;
+             pos = text.find(" status ok in ", pos + 1))
+            ++n;
+        return n;
+    };
+    int threads = -1;
+    auto beginn = std::chrono::steady_clock::now();
+    for (auto jetzt = beginn; jetzt < beginn + 30s; jetzt = std::chrono::steady_clock::now()) {
+        std::this_thread::sleep_for(20ms);
+        if (jetzt < beginn + 3s || fertige() < anzahl) continue;
+        if ((threads = threads_von(dienst.pid())) <= 2) break;
+    }
+    EXPECT_EQ(threads, 2);
+    dienst.schliessen();
+    std::multiset<std::string> ids;
+    while (auto antwort = dienst.antwort(10s)) {
+        EXPECT_TRUE(antwort->ok) << antwort->roh.substr(0, 80);
+        ids.insert(antwort->id);
+    }
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl));
+    for (int i = 0; i < anzahl; ++i)
+        EXPECT_EQ(ids.count(std::to_string(i)), 1u) << i;
 }
