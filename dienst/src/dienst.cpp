@@ -126,7 +126,7 @@ void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
     Json argument = json_parsen(anfrage.argument).value_or(Json());
     auto beginn = Uhr::now();
     Ergebnis<Json> ergebnis =
-        befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument);
+        befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument, anfrage.nummer);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - beginn).count();
     std::string dauer = " in " + std::to_string(ms) + " ms";
     if (ergebnis) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string_view>
 #include <sys/stat.h>
@@ -19,6 +20,8 @@ namespace {
 std::atomic<unsigned long> temp_zaehler{0};
 // One read-merge-write at a time within the process.
 std::mutex einstellungssperre;
+// Guarded by it: per settings file and member, the number of the write that set it last.
+std::map<std::pair<std::string, std::string>, std::uint64_t> gesetzt_von;
 
 constexpr std::string_view temp_ende = ".neu";
 
@@ -60,6 +63,19 @@ void uebernehmen(Json& ziel, const Json& quelle) {
     if (!quelle.is_object()) return;
     for (auto& [schluessel, wert] : quelle.items())
         ziel[schluessel] = wert;
+}
+
+// Request threads reach the lock in any order; a member that a later write has set already
+// keeps the later value, so the file ends as if the writes had come one after the other.
+void der_reihe_nach_uebernehmen(Json& ziel, const Json& aenderung, const std::string& datei,
+                                std::uint64_t nummer) {
+    if (!aenderung.is_object()) return;
+    for (auto& [schluessel, wert] : aenderung.items()) {
+        auto [eintrag, neu] = gesetzt_von.try_emplace({datei, schluessel}, nummer);
+        if (!neu && eintrag->second > nummer) continue;
+        eintrag->second = nummer;
+        ziel[schluessel] = wert;
+    }
 }
 
 Ergebnis<Nichts> verzeichnis_anlegen(const std::filesystem::path& ziel) {
@@ -164,12 +180,12 @@ Json einstellungen_laden(const std::string& konfigurationsverzeichnis) {
 }
 
 Ergebnis<Json> einstellungen_setzen(const std::string& konfigurationsverzeichnis,
-                                    const Json& aenderung) {
+                                    const Json& aenderung, std::uint64_t nummer) {
     std::string datei = einstellungsdatei(konfigurationsverzeichnis);
     std::lock_guard<std::mutex> sperre(einstellungssperre);
     Json neu = Json::object();
     if (auto alt = json_lesen(datei)) uebernehmen(neu, *alt);
-    uebernehmen(neu, aenderung);
+    der_reihe_nach_uebernehmen(neu, aenderung, datei, nummer);
     if (auto geschrieben = json_schreiben(datei, neu); !geschrieben)
         return Fehler{"Einstellungen nicht gespeichert: " + geschrieben.fehler()};
     return einstellungen_laden(konfigurationsverzeichnis);

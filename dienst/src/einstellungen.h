@@ -4,6 +4,7 @@
 #include "ergebnis.h"
 #include "json.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -14,9 +15,12 @@ namespace ghp {
 Json einstellungen_laden(const std::string& konfigurationsverzeichnis);
 
 /// Merges the members of an object argument into the file, then returns the settings.
-/// Overlapping calls never lose each other's keys.
+/// Overlapping calls never lose each other's keys, and the file ends as if the calls had
+/// come in the order of their numbers (the order in which the service read the requests),
+/// whatever the order in which they run: a member that a call with a higher number has set
+/// already keeps that call's value.
 Ergebnis<Json> einstellungen_setzen(const std::string& konfigurationsverzeichnis,
-                                    const Json& aenderung);
+                                    const Json& aenderung, std::uint64_t nummer);
 
 /// The whole content of a file, or absent when it cannot be opened or read.
 std::optional<std::string> datei_lesen(const std::string& pfad);

@@ -265,3 +265,43 @@ TEST_F(Anfragen, WartendeAntwortenHaltenKeineThreads) {
     for (int i = 0; i < anzahl; ++i)
         EXPECT_EQ(ids.count(std::to_string(i)), 1u) << i;
 }
+
+// The settings page sends each change without waiting for the one before; the request
+// read last wins for the file whatever the timing of the threads: 1,000 writes at once in
+// three runs, and 150 pairs 0 to 5 ms apart.
+TEST_F(Anfragen, EinstellungenGeltenInDerReihenfolgeDerAnfragen) {
+    constexpr int anzahl = 1000;
+    auto tagesziel = [this] {
+        auto datei = json_parsen(home.lesen(".config/gassenhupf/einstellungen.json"));
+        return datei ? datei->value("tagesziel", -1) : -1;
+    };
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        Dienstprozess dienst(home.pfad());
+        std::string zeilen;
+        for (int i = 0; i <= anzahl; ++i)
+            zeilen += std::to_string(i) +
+                      "\teinstellungen_setzen\t{\"tagesziel\":" + std::to_string(i) + "}\n";
+        dienst.senden(zeilen);
+        dienst.schliessen();
+        std::set<std::string> ids;
+        while (auto antwort = dienst.antwort(30s))
+            ids.insert(antwort->id);
+        EXPECT_EQ(dienst.warten(), 0);
+        EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl + 1));
+        EXPECT_EQ(tagesziel(), anzahl) << "Lauf " << lauf;
+    }
+    Dienstprozess dienst(home.pfad());
+    std::mt19937 zufall(4711);
+    int falsch = 0;
+    for (int runde = 0; runde < 150; ++runde) {
+        dienst.anfrage("a", "einstellungen_setzen",
+                       "{\"tagesziel\":" + std::to_string(runde) + "}");
+        std::this_thread::sleep_for(std::chrono::microseconds(zufall() % 5000));
+        dienst.anfrage("b", "einstellungen_setzen",
+                       "{\"tagesziel\":-" + std::to_string(runde) + "}");
+        ASSERT_TRUE(dienst.antwort());
+        ASSERT_TRUE(dienst.antwort());
+        falsch += tagesziel() != -runde;
+    }
+    EXPECT_EQ(falsch, 0);
+}

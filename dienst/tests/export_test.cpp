@@ -35,7 +35,7 @@ protected:
     }
     std::string dokumente() const { return home.pfad() + "/Documents"; }
     std::string datei() const { return dokumente() + "/gassenhupf-schritte.csv"; }
-    Ergebnis<Json> exportieren() { return befehl_ausfuehren(kontext, "export", Json::object()); }
+    Ergebnis<Json> exportieren() { return befehl_ausfuehren(kontext, "export", Json::object(), 0); }
 
     Heimverzeichnis home;
     Dienstkontext kontext;
