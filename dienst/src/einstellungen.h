@@ -33,7 +33,8 @@ std::optional<Json> json_lesen(const std::string& pfad);
 Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& bytes, mode_t rechte);
 
 /// Removes the temporary files that atomar_schreiben left for this target in processes that
-/// were killed while writing (those of live processes may still be written).
+/// were killed while writing: those nobody holds locked (a writer holds its file locked until
+/// it is done, whatever PID namespace it runs in). Never a directory or a link.
 void tempreste_entfernen(const std::string& pfad);
 
 /// atomar_schreiben of the compact JSON text with permission bits 0644.
