@@ -229,31 +229,34 @@ TEST_F(Anfragen, NachLeerlaufLiestNurEinerDieEingabe) {
 // A reader that stops reading (a busy GUI thread) holds up the writing of replies, not the
 // requests: a finished request leaves its line to the one writer, so the threads follow the
 // requests running. Bound: once all 3,000 requests are done and the idle threads have
-// ended, two threads remain (main thread and writer) while the 3,000 replies still wait;
-// the reader pauses at least 3 s.
+// ended, as many threads remain as before the first request (main thread and writer) while
+// the 3,000 replies still wait; the reader pauses at least 3 s.
 TEST_F(Anfragen, WartendeAntwortenHaltenKeineThreads) {
     constexpr int anzahl = 3000;
     Dienstprozess dienst(home.pfad(), {}, {{"GHP_LEERLAUF_MS", "100"}});
+    auto zaehlen = [this](const std::string& text) {
+        std::string inhalt = protokoll();
+        int n = 0;
+        for (auto pos = inhalt.find(text); pos != std::string::npos;
+             pos = inhalt.find(text, pos + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 1000 && zaehlen(": bereit\n") == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    const int vorher = threads_von(dienst.pid());
     std::string zeilen;
     for (int i = 0; i < anzahl; ++i)
         zeilen += std::to_string(i) + "\tstatus\t{}\n";
     dienst.senden(zeilen);
-    auto fertige = [this] {
-        std::string text = protokoll();
-        int n = 0;
-        for (auto pos = text.find(" status ok in "); pos != std::string::npos;
-             pos = text.find(" status ok in ", pos + 1))
-            ++n;
-        return n;
-    };
     int threads = -1;
     auto beginn = std::chrono::steady_clock::now();
     for (auto jetzt = beginn; jetzt < beginn + 30s; jetzt = std::chrono::steady_clock::now()) {
         std::this_thread::sleep_for(20ms);
-        if (jetzt < beginn + 3s || fertige() < anzahl) continue;
-        if ((threads = threads_von(dienst.pid())) <= 2) break;
+        if (jetzt < beginn + 3s || zaehlen(" status ok in ") < anzahl) continue;
+        if ((threads = threads_von(dienst.pid())) <= vorher) break;
     }
-    EXPECT_EQ(threads, 2);
+    EXPECT_EQ(threads, vorher);
     dienst.schliessen();
     std::multiset<std::string> ids;
     while (auto antwort = dienst.antwort(10s)) {
