@@ -265,10 +265,6 @@ Ergebnis<Json> einstellungen(Dienstkontext& k, const Json&) {
     return einstellungen_laden(k.verzeichnisse.konfiguration);
 }
 
-Ergebnis<Json> einstellungen_aendern(Dienstkontext& k, const Json& a) {
-    return einstellungen_setzen(k.verzeichnisse.konfiguration, a);
-}
-
 Json mitglied_oder_null(const std::optional<Json>& objekt, const char* name) {
     const Json* wert = objekt ? json_mitglied(*objekt, name) : nullptr;
     return wert ? *wert : Json();
@@ -328,7 +324,6 @@ const std::unordered_map<std::string, Befehl>& befehlstabelle() {
         {"feedback", feedback},
         {"bild", bild},
         {"einstellungen", einstellungen},
-        {"einstellungen_setzen", einstellungen_aendern},
         {"lokal", lokal},
         {"synchronisieren", synchronisieren},
         {"export", exportieren},
@@ -369,10 +364,13 @@ std::optional<std::int64_t> ganzzahl_argument(const Json& argument, const char* 
 }
 
 Ergebnis<Json> befehl_ausfuehren(Dienstkontext& kontext, const std::string& befehl,
-                                 const Json& argument) {
+                                 const Json& argument, std::uint64_t nummer) {
     if (std::getenv("GHP_ATTRAPPE")) {
         if (auto antwort = attrappe_antwort(befehl, argument)) return fuer_anzeige(*antwort);
     }
+    // The one command whose outcome depends on the order of the requests.
+    if (befehl == "einstellungen_setzen")
+        return einstellungen_setzen(kontext.verzeichnisse.konfiguration, argument, nummer);
     const auto& tabelle = befehlstabelle();
     auto eintrag = tabelle.find(befehl);
     if (eintrag == tabelle.end()) return Fehler{"Unbekannter Befehl: " + befehl};

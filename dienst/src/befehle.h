@@ -13,9 +13,10 @@ namespace ghp {
 
 struct Dienstkontext;
 
-/// Runs one command of the app; the error is a German message.
+/// Runs one command of the app; the error is a German message. nummer counts the requests
+/// in the order in which they were read; settings writes take effect in that order.
 Ergebnis<Json> befehl_ausfuehren(Dienstkontext& kontext, const std::string& befehl,
-                                 const Json& argument);
+                                 const Json& argument, std::uint64_t nummer);
 
 /// From and until of a step history request: until defaults to today, from to the
 /// seven days ending with until.

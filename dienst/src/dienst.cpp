@@ -46,16 +46,25 @@ struct Anfrage {
     std::uint64_t nummer = 0;
 };
 
-// State shared by the main thread, which alone reads standard input, and the request
-// threads. A request goes to a thread that waits for one, or to a new thread when none
-// waits; a thread that has answered waits up to the idle time for the next request and
-// then ends.
+/// A reply line and the number of its request.
+struct Ausgabezeile {
+    std::string text;
+    std::uint64_t nummer = 0;
+};
+
+// State shared by the main thread, which alone reads standard input, the request threads
+// and the writer, which alone writes standard output. A request goes to a thread that waits
+// for one, or to a new thread when none waits; a thread that has handed its reply to the
+// writer waits up to the idle time for the next request and then ends.
 struct Dienstzustand {
     std::shared_ptr<Dienstkontext> kontext;
     /// The reply to every request when libcurl runs on another TLS library than ours.
     std::optional<std::string> tls_fehler;
     std::chrono::milliseconds leerlauf{0};
-    std::mutex ausgabesperre;
+
+    std::mutex ausgabesperre; // guards ausgang
+    std::condition_variable zeile_da;
+    std::deque<Ausgabezeile> ausgang;
 
     std::mutex sperre; // guards everything below
     std::condition_variable anfrage_da;
@@ -63,7 +72,7 @@ struct Dienstzustand {
     std::deque<Anfrage> warteschlange;
     // Waiting threads that no request in warteschlange is meant for yet.
     std::size_t frei = 0;
-    // Id and command of each request in progress, by its number.
+    // Id and command of each request whose reply is not written yet, by its number.
     std::map<std::uint64_t, std::pair<std::string, std::string>> laufende;
     std::uint64_t naechste_nummer = 0;
 };
@@ -97,38 +106,59 @@ std::shared_ptr<Dienstkontext> kontext_bauen() {
     return kontext;
 }
 
-void antworten(Dienstzustand& zustand, const std::string& id, bool ok,
+// Hands the reply line to the writer; a reader that does not read holds up only the writer.
+void antworten(Dienstzustand& zustand, const Anfrage& anfrage, bool ok,
                const std::string& nutzlast) {
-    std::string zeile = id + (ok ? "\t1\t" : "\t0\t") + nutzlast + "\n";
+    std::string zeile = anfrage.id + (ok ? "\t1\t" : "\t0\t") + nutzlast + "\n";
     std::lock_guard<std::mutex> sperre(zustand.ausgabesperre);
-    std::fwrite(zeile.data(), 1, zeile.size(), stdout);
-    std::fflush(stdout);
+    zustand.ausgang.push_back({std::move(zeile), anfrage.nummer});
+    zustand.zeile_da.notify_one();
 }
 
-// After its reply: the end of the input need not wait for it any more.
-void erledigt(Dienstzustand& zustand, std::uint64_t nummer) {
+// After their replies are written: the end of the input need not wait for them any more.
+void erledigt(Dienstzustand& zustand, const std::deque<Ausgabezeile>& zeilen) {
     std::lock_guard<std::mutex> sperre(zustand.sperre);
-    zustand.laufende.erase(nummer);
+    for (const Ausgabezeile& zeile : zeilen)
+        zustand.laufende.erase(zeile.nummer);
     if (zustand.laufende.empty()) zustand.beantwortet.notify_all();
+}
+
+// The writer: takes every line handed to it so far, writes each whole and flushes once.
+// Errors while writing are ignored; the request counts as answered.
+void* schreiben(void* zeiger) {
+    Dienstzustand& zustand = *static_cast<Dienstzustand*>(zeiger);
+    std::deque<Ausgabezeile> zeilen;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> sperre(zustand.ausgabesperre);
+            zustand.zeile_da.wait(sperre, [&zustand] { return !zustand.ausgang.empty(); });
+            zeilen.swap(zustand.ausgang);
+        }
+        for (const Ausgabezeile& zeile : zeilen)
+            std::fwrite(zeile.text.data(), 1, zeile.text.size(), stdout);
+        std::fflush(stdout);
+        erledigt(zustand, zeilen);
+        zeilen.clear();
+    }
 }
 
 void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
     Json argument = json_parsen(anfrage.argument).value_or(Json());
     auto beginn = Uhr::now();
-    Ergebnis<Json> ergebnis = zustand.tls_fehler
-                                  ? Ergebnis<Json>(Fehler{*zustand.tls_fehler, Fehlerart::netzwerk})
-                                  : befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument);
+    Ergebnis<Json> ergebnis =
+        zustand.tls_fehler
+            ? Ergebnis<Json>(Fehler{*zustand.tls_fehler, Fehlerart::netzwerk})
+            : befehl_ausfuehren(*zustand.kontext, anfrage.befehl, argument, anfrage.nummer);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - beginn).count();
     std::string dauer = " in " + std::to_string(ms) + " ms";
     if (ergebnis) {
         protokollieren("ghp-dienst: " + anfrage.befehl + " ok" + dauer);
-        antworten(zustand, anfrage.id, true, json_text(ergebnis.wert()));
+        antworten(zustand, anfrage, true, json_text(ergebnis.wert()));
     } else {
         protokollieren("ghp-dienst: " + anfrage.befehl + " FEHLER" + dauer + ": " +
                        ergebnis.fehler());
-        antworten(zustand, anfrage.id, false, json_text(ergebnis.fehler()));
+        antworten(zustand, anfrage, false, json_text(ergebnis.fehler()));
     }
-    erledigt(zustand, anfrage.nummer);
 }
 
 // Splits at the first two tabs; the argument keeps any further tabs.
@@ -181,16 +211,15 @@ void* anfragen_bearbeiten(void* zeiger) {
     return nullptr;
 }
 
-// A detached thread with a small stack for the request; the pthread error number on failure.
-int thread_starten(std::unique_ptr<Auftrag>& auftrag) {
+// A detached thread with a small stack; the pthread error number on failure.
+int thread_starten(void* (*funktion)(void*), void* zeiger) {
     pthread_attr_t eigenschaften;
     pthread_attr_init(&eigenschaften);
     pthread_attr_setstacksize(&eigenschaften, stapelgroesse);
     pthread_attr_setdetachstate(&eigenschaften, PTHREAD_CREATE_DETACHED);
     pthread_t thread;
-    int fehler = pthread_create(&thread, &eigenschaften, anfragen_bearbeiten, auftrag.get());
+    int fehler = pthread_create(&thread, &eigenschaften, funktion, zeiger);
     pthread_attr_destroy(&eigenschaften);
-    if (fehler == 0) auftrag.release();
     return fehler;
 }
 
@@ -198,8 +227,7 @@ int thread_starten(std::unique_ptr<Auftrag>& auftrag) {
 void ohne_thread(Dienstzustand& zustand, const Anfrage& anfrage, int fehler) {
     protokollieren("ghp-dienst: kein Thread für " + anfrage.befehl + ": " +
                    std::generic_category().message(fehler));
-    antworten(zustand, anfrage.id, false, json_text(ueberlastet));
-    erledigt(zustand, anfrage.nummer);
+    antworten(zustand, anfrage, false, json_text(ueberlastet));
 }
 
 void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
@@ -215,7 +243,10 @@ void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
         }
     }
     auto auftrag = std::make_unique<Auftrag>(Auftrag{zustand, std::move(anfrage)});
-    if (int fehler = thread_starten(auftrag)) ohne_thread(*zustand, auftrag->anfrage, fehler);
+    if (int fehler = thread_starten(anfragen_bearbeiten, auftrag.get()))
+        ohne_thread(*zustand, auftrag->anfrage, fehler);
+    else
+        auftrag.release();
 }
 
 // Waits up to the wind-down time for requests still running; names those that get no reply.
@@ -234,6 +265,12 @@ void ausklingen(Dienstzustand& zustand) {
     zustand->kontext = kontext_bauen();
     zustand->tls_fehler = tls_unpassend();
     zustand->leerlauf = leerlaufzeit();
+    // The state outlives every thread: the process ends with _Exit below.
+    if (int fehler = thread_starten(schreiben, zustand.get())) {
+        protokollieren("ghp-dienst: kein Thread für die Ausgabe: " +
+                       std::generic_category().message(fehler));
+        std::exit(1);
+    }
     protokollieren("ghp-dienst " GHP_VERSION ": bereit");
     std::ios::sync_with_stdio(false);
     while (auto anfrage = naechste_anfrage())

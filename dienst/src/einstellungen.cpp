@@ -3,12 +3,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ namespace {
 std::atomic<unsigned long> temp_zaehler{0};
 // One read-merge-write at a time within the process.
 std::mutex einstellungssperre;
+// Guarded by it: per settings file and member, the number of the write that set it last.
+std::map<std::pair<std::string, std::string>, std::uint64_t> gesetzt_von;
 
 constexpr std::string_view temp_ende = ".neu";
 
@@ -28,20 +31,47 @@ std::string temp_name(const std::filesystem::path& ziel) {
            std::to_string(temp_zaehler++) + std::string(temp_ende);
 }
 
-// The process id in the name of a temporary file for the target name, else 0.
-pid_t temp_prozess(std::string_view datei, const std::string& name) {
+// Whether a file name is that of a temporary file for the target name.
+bool ist_tempname(std::string_view datei, const std::string& name) {
     std::string anfang = "." + name + ".";
     if (datei.size() <= anfang.size() + temp_ende.size() ||
         datei.substr(0, anfang.size()) != anfang ||
         datei.substr(datei.size() - temp_ende.size()) != temp_ende)
-        return 0;
+        return false;
     const char* zeichen = datei.data() + anfang.size();
     const char* ende = datei.data() + datei.size() - temp_ende.size();
     unsigned long pid = 0, nummer = 0;
     auto [nach_pid, fehler] = std::from_chars(zeichen, ende, pid);
-    if (fehler != std::errc() || nach_pid == ende || *nach_pid != '.') return 0;
+    if (fehler != std::errc() || nach_pid == ende || *nach_pid != '.') return false;
     auto [nach_nummer, fehler2] = std::from_chars(nach_pid + 1, ende, nummer);
-    return fehler2 == std::errc() && nach_nummer == ende ? static_cast<pid_t>(pid) : 0;
+    return fehler2 == std::errc() && nach_nummer == ende;
+}
+
+// Creates the temporary file and locks it until it is closed: the lock, not the process id in
+// its name, tells tempreste_entfernen that its writer is still at work, also from another
+// PID namespace. A file removed between its creation and the lock has no name any more, so
+// the next name is tried. Where the file system has no locks, the file stays unlocked (and
+// is then never taken for a remnant).
+int temp_anlegen(const std::filesystem::path& ziel, mode_t rechte, std::string& temp) {
+    for (;;) {
+        temp = (ziel.parent_path() / temp_name(ziel)).string();
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
+        if (fd < 0) return fd;
+        struct stat info {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &info) == 0 && info.st_nlink > 0)) return fd;
+        ::close(fd);
+    }
+}
+
+// Removes a temporary file whose writer is gone: a regular file that nobody holds locked.
+// The lock is kept until the name is gone, so a writer that has just created it sees that.
+void verwaiste_entfernen(const std::filesystem::path& datei) {
+    int fd = ::open(datei.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(datei.c_str());
+    ::close(fd);
 }
 
 std::string einstellungsdatei(const std::string& verzeichnis) {
@@ -60,6 +90,19 @@ void uebernehmen(Json& ziel, const Json& quelle) {
     if (!quelle.is_object()) return;
     for (auto& [schluessel, wert] : quelle.items())
         ziel[schluessel] = wert;
+}
+
+// Request threads reach the lock in any order; a member that a later write has set already
+// keeps the later value, so the file ends as if the writes had come one after the other.
+void der_reihe_nach_uebernehmen(Json& ziel, const Json& aenderung, const std::string& datei,
+                                std::uint64_t nummer) {
+    if (!aenderung.is_object()) return;
+    for (auto& [schluessel, wert] : aenderung.items()) {
+        auto [eintrag, neu] = gesetzt_von.try_emplace({datei, schluessel}, nummer);
+        if (!neu && eintrag->second > nummer) continue;
+        eintrag->second = nummer;
+        ziel[schluessel] = wert;
+    }
 }
 
 Ergebnis<Nichts> verzeichnis_anlegen(const std::filesystem::path& ziel) {
@@ -128,8 +171,8 @@ Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& by
                                   mode_t rechte) {
     std::filesystem::path ziel(pfad);
     if (auto angelegt = verzeichnis_anlegen(ziel); !angelegt) return angelegt;
-    std::string temp = (ziel.parent_path() / temp_name(ziel)).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
+    std::string temp;
+    int fd = temp_anlegen(ziel, rechte, temp);
     if (fd < 0) return Fehler{systemfehler(errno)};
     bool ok = alles_schreiben(fd, bytes) && synchronisieren(fd) &&
               ::rename(temp.c_str(), pfad.c_str()) == 0;
@@ -144,12 +187,9 @@ void tempreste_entfernen(const std::string& pfad) {
     std::filesystem::path ziel(pfad);
     std::error_code fehler;
     std::filesystem::directory_iterator eintrag(ziel.parent_path(), fehler), ende;
-    for (; !fehler && eintrag != ende; eintrag.increment(fehler)) {
-        pid_t pid = temp_prozess(eintrag->path().filename().string(), ziel.filename().string());
-        std::error_code ignoriert;
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
-            std::filesystem::remove(eintrag->path(), ignoriert);
-    }
+    for (; !fehler && eintrag != ende; eintrag.increment(fehler))
+        if (ist_tempname(eintrag->path().filename().string(), ziel.filename().string()))
+            verwaiste_entfernen(eintrag->path());
 }
 
 Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert) {
@@ -164,12 +204,12 @@ Json einstellungen_laden(const std::string& konfigurationsverzeichnis) {
 }
 
 Ergebnis<Json> einstellungen_setzen(const std::string& konfigurationsverzeichnis,
-                                    const Json& aenderung) {
+                                    const Json& aenderung, std::uint64_t nummer) {
     std::string datei = einstellungsdatei(konfigurationsverzeichnis);
     std::lock_guard<std::mutex> sperre(einstellungssperre);
     Json neu = Json::object();
     if (auto alt = json_lesen(datei)) uebernehmen(neu, *alt);
-    uebernehmen(neu, aenderung);
+    der_reihe_nach_uebernehmen(neu, aenderung, datei, nummer);
     if (auto geschrieben = json_schreiben(datei, neu); !geschrieben)
         return Fehler{"Einstellungen nicht gespeichert: " + geschrieben.fehler()};
     return einstellungen_laden(konfigurationsverzeichnis);

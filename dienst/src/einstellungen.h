@@ -4,6 +4,7 @@
 #include "ergebnis.h"
 #include "json.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -14,9 +15,12 @@ namespace ghp {
 Json einstellungen_laden(const std::string& konfigurationsverzeichnis);
 
 /// Merges the members of an object argument into the file, then returns the settings.
-/// Overlapping calls never lose each other's keys.
+/// Overlapping calls never lose each other's keys, and the file ends as if the calls had
+/// come in the order of their numbers (the order in which the service read the requests),
+/// whatever the order in which they run: a member that a call with a higher number has set
+/// already keeps that call's value.
 Ergebnis<Json> einstellungen_setzen(const std::string& konfigurationsverzeichnis,
-                                    const Json& aenderung);
+                                    const Json& aenderung, std::uint64_t nummer);
 
 /// The whole content of a file, or absent when it cannot be opened or read.
 std::optional<std::string> datei_lesen(const std::string& pfad);
@@ -29,7 +33,8 @@ std::optional<Json> json_lesen(const std::string& pfad);
 Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& bytes, mode_t rechte);
 
 /// Removes the temporary files that atomar_schreiben left for this target in processes that
-/// were killed while writing (those of live processes may still be written).
+/// were killed while writing: those nobody holds locked (a writer holds its file locked until
+/// it is done, whatever PID namespace it runs in). Never a directory or a link.
 void tempreste_entfernen(const std::string& pfad);
 
 /// atomar_schreiben of the compact JSON text with permission bits 0644.

@@ -19,9 +19,11 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -214,6 +216,32 @@ public:
             leerlauf_.emplace(schluessel, std::move(griff));
     }
 
+    /// libcurl has made a socket for a connection attempt of the request with that number.
+    void versuch_beginnt(curl_socket_t socket, std::uint64_t gang) {
+        std::lock_guard<std::mutex> sperre(versuchssperre_);
+        versuche_[socket] = {gang, Uhr::now(), false};
+    }
+
+    /// libcurl closes a socket (through this agent, which outlives every handle).
+    int schliessen(curl_socket_t socket) {
+        std::lock_guard<std::mutex> sperre(versuchssperre_);
+        versuche_.erase(socket);
+        return ::close(socket);
+    }
+
+    /// Ends each connection attempt of the request that began at or before the time and is
+    /// still open: libcurl then tries the next address. True when it ended one.
+    bool versuche_beenden(std::uint64_t gang, Uhr::time_point begonnen_bis) {
+        std::lock_guard<std::mutex> sperre(versuchssperre_);
+        bool beendet = false;
+        for (auto& [socket, versuch] : versuche_) {
+            if (versuch.gang != gang || versuch.beendet || versuch.beginn > begonnen_bis) continue;
+            ::shutdown(socket, SHUT_RDWR); // a connect in progress fails at once
+            versuch.beendet = beendet = true;
+        }
+        return beendet;
+    }
+
 private:
     static void sperren(CURL*, curl_lock_data art, curl_lock_access, void* zeiger) {
         static_cast<Agent*>(zeiger)->teilsperren_[art].lock();
@@ -228,6 +256,16 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> teilsperren_;
     std::mutex poolsperre_;
     std::unordered_map<std::string, Griff> leerlauf_;
+
+    struct Versuch {
+        std::uint64_t gang = 0;
+        Uhr::time_point beginn;
+        bool beendet = false;
+    };
+    std::mutex versuchssperre_;
+    // Only sockets that libcurl still has open, so a number the system has given to another
+    // file since is never shut down.
+    std::unordered_map<curl_socket_t, Versuch> versuche_;
 };
 
 namespace {
@@ -266,15 +304,16 @@ Ausgang ausfall(CURLcode code, std::string beschreibung) {
     return ausgang;
 }
 
+std::atomic<std::uint64_t> gangzaehler{0};
+
 /// State shared with libcurl's callbacks during one request on one handle.
 struct Gang {
-    X509_STORE* wurzeln = nullptr;
+    Agent* agent = nullptr;
+    std::uint64_t nummer = ++gangzaehler;
     std::string host;
     CURL* griff = nullptr;
-    /// The limit of the TCP connection, counted from beginn, and the end of the whole request.
+    /// The limit of each TCP connection attempt, counted from its own start.
     std::chrono::milliseconds verbinden{0};
-    Uhr::time_point beginn;
-    Uhr::time_point frist;
     bool tcp_steht = false;
     bool tcp_zu_langsam = false;
     std::string koerper;
@@ -308,10 +347,13 @@ std::size_t kopf_lesen(char* daten, std::size_t, std::size_t laenge, void* zeige
     return laenge;
 }
 
-// libcurl's connect limit would cover the TLS handshake as well, so the TCP connection gets
-// a limit of its own here: libcurl makes it (and falls back from one address family to the
-// other as it does), and the progress callback ends the request when no TCP connection
-// stands in time. The whole request's end is libcurl's own limit.
+// libcurl's connect limit would cover the TLS handshake as well and gives the first of
+// several addresses half of what is left, so each TCP connection attempt gets a limit of its
+// own here, counted from the moment libcurl made its socket: name resolution does not count,
+// and an address that never accepts gives way to the next one after the limit. libcurl
+// makes the connections (falling back from one address family to the other as it does);
+// the progress callback ends an attempt that has not stood in time. The whole request's end
+// is libcurl's own limit.
 int fortschritt(void* zeiger, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     Gang& gang = *static_cast<Gang*>(zeiger);
     if (gang.tcp_steht) return 0;
@@ -321,15 +363,24 @@ int fortschritt(void* zeiger, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     long lokaler_port = 0;
     curl_easy_getinfo(gang.griff, CURLINFO_LOCAL_PORT, &lokaler_port);
     gang.tcp_steht = lokaler_port > 0;
-    auto jetzt = Uhr::now();
-    if (gang.tcp_steht || jetzt < gang.beginn + gang.verbinden || jetzt >= gang.frist) return 0;
-    gang.tcp_zu_langsam = true;
-    return 1;
+    if (!gang.tcp_steht && gang.agent->versuche_beenden(gang.nummer, Uhr::now() - gang.verbinden))
+        gang.tcp_zu_langsam = true;
+    return 0;
+}
+
+int socket_gemacht(void* zeiger, curl_socket_t socket, curlsocktype) {
+    Gang& gang = *static_cast<Gang*>(zeiger);
+    gang.agent->versuch_beginnt(socket, gang.nummer);
+    return CURL_SOCKOPT_OK;
+}
+
+int socket_schliessen(void* zeiger, curl_socket_t socket) {
+    return static_cast<Agent*>(zeiger)->schliessen(socket);
 }
 
 CURLcode tls_einrichten(CURL*, void* kontext, void* zeiger) {
     Gang& gang = *static_cast<Gang*>(zeiger);
-    return kontext_einrichten(static_cast<SSL_CTX*>(kontext), gang.wurzeln, gang.host)
+    return kontext_einrichten(static_cast<SSL_CTX*>(kontext), gang.agent->wurzeln(), gang.host)
                ? CURLE_OK
                : CURLE_SSL_CONNECT_ERROR;
 }
@@ -399,7 +450,7 @@ long millisekunden(std::chrono::milliseconds dauer) {
 }
 
 // Resets the handle (its connection stays) and sets everything for this request.
-void einstellen(CURL* griff, const Agent& agent, const Anforderung& anforderung, Gang& gang,
+void einstellen(CURL* griff, Agent& agent, const Anforderung& anforderung, Gang& gang,
                 Uhr::time_point frist) {
     auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(frist - Uhr::now());
     curl_easy_reset(griff);
@@ -416,7 +467,15 @@ void einstellen(CURL* griff, const Agent& agent, const Anforderung& anforderung,
     curl_easy_setopt(griff, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(griff, CURLOPT_XFERINFOFUNCTION, &fortschritt);
     curl_easy_setopt(griff, CURLOPT_XFERINFODATA, &gang);
+    curl_easy_setopt(griff, CURLOPT_SOCKOPTFUNCTION, &socket_gemacht);
+    curl_easy_setopt(griff, CURLOPT_SOCKOPTDATA, &gang);
+    // A connection keeps the closing callback it was made with, beyond this request.
+    curl_easy_setopt(griff, CURLOPT_CLOSESOCKETFUNCTION, &socket_schliessen);
+    curl_easy_setopt(griff, CURLOPT_CLOSESOCKETDATA, &agent);
     curl_easy_setopt(griff, CURLOPT_CONNECTTIMEOUT_MS, millisekunden(rest));
+    // After a name lookup ran out of time, libcurl would wait for its resolver thread until
+    // the system's resolver gives up (up to 30 s); this leaves the thread to end by itself.
+    curl_easy_setopt(griff, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(griff, CURLOPT_TIMEOUT_MS, millisekunden(rest));
     curl_easy_setopt(griff, CURLOPT_CAINFO, nullptr); // no default bundle or directory:
     curl_easy_setopt(griff, CURLOPT_CAPATH, nullptr); // the roots come with the context
@@ -443,9 +502,9 @@ std::string beschreibung(const Gang& gang, CURLcode code) {
 }
 
 // A failure before the response or while its body was read. A TCP connection that did not
-// stand in time is a time-out, though libcurl only learns that the callback ended it.
+// stand in time is a time-out, though libcurl only learns that its socket failed.
 Ausgang fehlschlag(const Gang& gang, CURLcode code) {
-    if (gang.tcp_zu_langsam && code == CURLE_ABORTED_BY_CALLBACK)
+    if (gang.tcp_zu_langsam && code == CURLE_COULDNT_CONNECT)
         return ausfall(CURLE_OPERATION_TIMEDOUT, "TCP connection not established within " +
                                                      std::to_string(gang.verbinden.count()) +
                                                      " ms");
@@ -478,12 +537,10 @@ Ausgang schritt(Agent& agent, const Anforderung& anforderung, Uhr::time_point fr
     Griff griff = agent.nehmen(ziel.schluessel);
     if (!griff) return ausfall(CURLE_FAILED_INIT, "libcurl laesst sich nicht einrichten");
     Gang gang;
-    gang.wurzeln = agent.wurzeln();
+    gang.agent = &agent;
     gang.host = ziel.host;
     gang.griff = griff.get();
     gang.verbinden = agent.grenzen().verbinden;
-    gang.beginn = Uhr::now();
-    gang.frist = frist;
     einstellen(griff.get(), agent, anforderung, gang, frist);
     CURLcode code = curl_easy_perform(griff.get());
     Ausgang ausgang = ergebnis(griff.get(), gang, code);

@@ -35,7 +35,8 @@ class Agent;
 
 /// Time limits of every request.
 struct Zeitgrenzen {
-    /// Until the TCP connection stands; the TLS handshake counts towards gesamt only.
+    /// For each TCP connection attempt (each address), from the moment its socket is made:
+    /// name resolution and the TLS handshake count towards gesamt only.
     std::chrono::milliseconds verbinden{20000};
     /// From the start of a request until its body has been read, redirects included.
     std::chrono::milliseconds gesamt{45000};

@@ -4,6 +4,7 @@
 #include "heimverzeichnis.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -14,6 +15,14 @@ using namespace ghp;
 using namespace std::chrono_literals;
 
 namespace {
+
+/// The number of threads of a process now, from /proc.
+int threads_von(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.rfind("Threads:", 0) == 0) return std::stoi(zeile.substr(8));
+    return -1;
+}
 
 class Anfragen : public ::testing::Test {
 protected:
@@ -247,4 +256,87 @@ TEST_F(Anfragen, LibcurlAufFremdemOpenSslFuehrtKeineAnfrageAus) {
     EXPECT_EQ(hochladen.warten(), 1);
     EXPECT_NE(home.lesen(".cache/gassenhupf/sync.log").find("sync: Netzwerkfehler: die libcurl"),
               std::string::npos);
+}
+
+// A reader that stops reading (a busy GUI thread) holds up the writing of replies, not the
+// requests: a finished request leaves its line to the one writer, so the threads follow the
+// requests running. Bound: once all 3,000 requests are done and the idle threads have
+// ended, as many threads remain as before the first request (main thread and writer) while
+// the 3,000 replies still wait; the reader pauses at least 3 s.
+TEST_F(Anfragen, WartendeAntwortenHaltenKeineThreads) {
+    constexpr int anzahl = 3000;
+    Dienstprozess dienst(home.pfad(), {}, {{"GHP_LEERLAUF_MS", "100"}});
+    auto zaehlen = [this](const std::string& text) {
+        std::string inhalt = protokoll();
+        int n = 0;
+        for (auto pos = inhalt.find(text); pos != std::string::npos;
+             pos = inhalt.find(text, pos + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 1000 && zaehlen(": bereit\n") == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    const int vorher = threads_von(dienst.pid());
+    std::string zeilen;
+    for (int i = 0; i < anzahl; ++i)
+        zeilen += std::to_string(i) + "\tstatus\t{}\n";
+    dienst.senden(zeilen);
+    int threads = -1;
+    auto beginn = std::chrono::steady_clock::now();
+    for (auto jetzt = beginn; jetzt < beginn + 30s; jetzt = std::chrono::steady_clock::now()) {
+        std::this_thread::sleep_for(20ms);
+        if (jetzt < beginn + 3s || zaehlen(" status ok in ") < anzahl) continue;
+        if ((threads = threads_von(dienst.pid())) <= vorher) break;
+    }
+    EXPECT_EQ(threads, vorher);
+    dienst.schliessen();
+    std::multiset<std::string> ids;
+    while (auto antwort = dienst.antwort(10s)) {
+        EXPECT_TRUE(antwort->ok) << antwort->roh.substr(0, 80);
+        ids.insert(antwort->id);
+    }
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl));
+    for (int i = 0; i < anzahl; ++i)
+        EXPECT_EQ(ids.count(std::to_string(i)), 1u) << i;
+}
+
+// The settings page sends each change without waiting for the one before; the request
+// read last wins for the file whatever the timing of the threads: 1,000 writes at once in
+// three runs, and 150 pairs 0 to 5 ms apart.
+TEST_F(Anfragen, EinstellungenGeltenInDerReihenfolgeDerAnfragen) {
+    constexpr int anzahl = 1000;
+    auto tagesziel = [this] {
+        auto datei = json_parsen(home.lesen(".config/gassenhupf/einstellungen.json"));
+        return datei ? datei->value("tagesziel", -1) : -1;
+    };
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        Dienstprozess dienst(home.pfad());
+        std::string zeilen;
+        for (int i = 0; i <= anzahl; ++i)
+            zeilen += std::to_string(i) +
+                      "\teinstellungen_setzen\t{\"tagesziel\":" + std::to_string(i) + "}\n";
+        dienst.senden(zeilen);
+        dienst.schliessen();
+        std::set<std::string> ids;
+        while (auto antwort = dienst.antwort(30s))
+            ids.insert(antwort->id);
+        EXPECT_EQ(dienst.warten(), 0);
+        EXPECT_EQ(ids.size(), static_cast<std::size_t>(anzahl + 1));
+        EXPECT_EQ(tagesziel(), anzahl) << "Lauf " << lauf;
+    }
+    Dienstprozess dienst(home.pfad());
+    std::mt19937 zufall(4711);
+    int falsch = 0;
+    for (int runde = 0; runde < 150; ++runde) {
+        dienst.anfrage("a", "einstellungen_setzen",
+                       "{\"tagesziel\":" + std::to_string(runde) + "}");
+        std::this_thread::sleep_for(std::chrono::microseconds(zufall() % 5000));
+        dienst.anfrage("b", "einstellungen_setzen",
+                       "{\"tagesziel\":-" + std::to_string(runde) + "}");
+        ASSERT_TRUE(dienst.antwort());
+        ASSERT_TRUE(dienst.antwort());
+        falsch += tagesziel() != -runde;
+    }
+    EXPECT_EQ(falsch, 0);
 }

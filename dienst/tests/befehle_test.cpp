@@ -17,7 +17,7 @@ protected:
         kontext.verzeichnisse = {home.konfiguration(), home.cache(), home.daten()};
     }
     Ergebnis<Json> ausfuehren(const std::string& befehl, const std::string& argument) {
-        return befehl_ausfuehren(kontext, befehl, json_parsen(argument).value_or(Json()));
+        return befehl_ausfuehren(kontext, befehl, json_parsen(argument).value_or(Json()), ++nummer);
     }
     void anmelden() {
         Anmeldung a;
@@ -28,6 +28,7 @@ protected:
 
     Heimverzeichnis home;
     Dienstkontext kontext;
+    std::uint64_t nummer = 0;
 };
 
 } // namespace

@@ -17,6 +17,7 @@ const char* vorgaben =
 class Einstellungen : public ::testing::Test {
 protected:
     Heimverzeichnis home;
+    std::uint64_t nummer = 0;
     std::string datei() const { return home.konfiguration() + "/einstellungen.json"; }
     std::vector<std::string> dateien() const {
         std::vector<std::string> namen;
@@ -37,21 +38,21 @@ TEST_F(Einstellungen, UngueltigeDateienGeltenAlsLeer) {
     for (const char* inhalt : {"[1,2]", "kein json", "{} {}", "", "\"zaehlen\""}) {
         home.schreiben(".config/gassenhupf/einstellungen.json", inhalt);
         EXPECT_EQ(json_text(einstellungen_laden(home.konfiguration())), vorgaben) << inhalt;
-        auto neu = einstellungen_setzen(home.konfiguration(), Json{{"zaehlen", false}});
+        auto neu = einstellungen_setzen(home.konfiguration(), Json{{"zaehlen", false}}, ++nummer);
         ASSERT_TRUE(neu.ok());
         EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"zaehlen":false})");
     }
 }
 
 TEST_F(Einstellungen, SetzenSchreibtNurGesendeteSchluessel) {
-    auto neu = einstellungen_setzen(home.konfiguration(), Json{{"hochladen", true}});
+    auto neu = einstellungen_setzen(home.konfiguration(), Json{{"hochladen", true}}, ++nummer);
     ASSERT_TRUE(neu.ok());
     EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"hochladen":true})");
     EXPECT_EQ((*neu)["hochladen"], true);
     EXPECT_EQ((*neu)["schrittlaenge"], 0.7);
 
     neu = einstellungen_setzen(home.konfiguration(),
-                               Json{{"neu", {{"x", 1}}}, {"empfindlichkeit", "hoch"}});
+                               Json{{"neu", {{"x", 1}}}, {"empfindlichkeit", "hoch"}}, ++nummer);
     ASSERT_TRUE(neu.ok());
     EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"),
               R"({"empfindlichkeit":"hoch","hochladen":true,"neu":{"x":1}})");
@@ -62,7 +63,7 @@ TEST_F(Einstellungen, SetzenSchreibtNurGesendeteSchluessel) {
 TEST_F(Einstellungen, ArgumentOhneObjektAendertNichts) {
     home.schreiben(".config/gassenhupf/einstellungen.json", R"({ "zaehlen" : false })");
     for (Json argument : {Json("zaehlen"), Json(), Json::array({1})}) {
-        auto neu = einstellungen_setzen(home.konfiguration(), argument);
+        auto neu = einstellungen_setzen(home.konfiguration(), argument, ++nummer);
         ASSERT_TRUE(neu.ok());
         EXPECT_EQ((*neu)["zaehlen"], false);
         EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"zaehlen":false})");
@@ -74,13 +75,28 @@ TEST_F(Einstellungen, SchreibgeschuetztesVerzeichnisLaesstAlteDateiStehen) {
     ::chmod(home.pfad().c_str(), 0755);
     ::chmod(home.konfiguration().c_str(), 0555);
     std::string fehler = als_fremder([&] {
-        auto neu = einstellungen_setzen(home.konfiguration(), Json{{"zaehlen", true}});
+        auto neu = einstellungen_setzen(home.konfiguration(), Json{{"zaehlen", true}}, ++nummer);
         return neu.ok() ? std::string("gespeichert") : neu.fehler();
     });
     ::chmod(home.konfiguration().c_str(), 0755);
     EXPECT_EQ(fehler, "Einstellungen nicht gespeichert: Permission denied (os error 13)");
     EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"), R"({"zaehlen":false})");
     EXPECT_EQ(dateien(), std::vector<std::string>{"einstellungen.json"});
+}
+
+// Writes reach the lock in the order their threads get there, not the order of their
+// requests: a write that comes late changes only what no later request has set.
+TEST_F(Einstellungen, SpaeteSchreibvorgaengeUeberschreibenNeuereWerteNicht) {
+    ASSERT_TRUE(einstellungen_setzen(home.konfiguration(), Json{{"tagesziel", 3}}, 3).ok());
+    auto frueher =
+        einstellungen_setzen(home.konfiguration(), Json{{"tagesziel", 2}, {"zaehlen", false}}, 2);
+    ASSERT_TRUE(frueher.ok());
+    EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"),
+              R"({"tagesziel":3,"zaehlen":false})");
+    EXPECT_EQ((*frueher)["tagesziel"], 3);
+    ASSERT_TRUE(einstellungen_setzen(home.konfiguration(), Json{{"tagesziel", 4}}, 4).ok());
+    EXPECT_EQ(home.lesen(".config/gassenhupf/einstellungen.json"),
+              R"({"tagesziel":4,"zaehlen":false})");
 }
 
 TEST_F(Einstellungen, AtomarSchreibenHinterlaesstKeineTempDatei) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -381,6 +382,8 @@ protected:
         home.schreiben(".config/gassenhupf/einstellungen.json", R"({"hochladen":true})");
         home.schreiben(".config/gassenhupf/anmeldung.json",
                        R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+        // The service reads the sign-in when it starts, so only now.
+        app_.emplace(home.pfad());
     }
 
     void heute_gezaehlt(int schritte) {
@@ -393,7 +396,7 @@ protected:
             hintergrund_.push_back(
                 std::make_unique<Dienstprozess>(home.pfad(), std::vector<std::string>{"sync"}));
         else
-            app_.anfrage(id, "synchronisieren");
+            app_->anfrage(id, "synchronisieren");
     }
 
     bool post_angekommen() {
@@ -409,7 +412,7 @@ protected:
     std::map<std::string, Json> ergebnisse(int app_laeufe) {
         std::map<std::string, Json> ergebnisse;
         for (int i = 0; i < app_laeufe; ++i) {
-            auto antwort = app_.antwort(std::chrono::seconds(30));
+            auto antwort = app_->antwort(std::chrono::seconds(30));
             if (!antwort) break;
             EXPECT_TRUE(antwort->ok) << antwort->roh;
             ergebnisse[antwort->id] = antwort->nutzlast;
@@ -425,7 +428,7 @@ protected:
 
     static inline std::unique_ptr<HttpsAttrappe> attrappe;
     Heimverzeichnis home;
-    Dienstprozess app_{home.pfad()};
+    std::optional<Dienstprozess> app_;
     std::vector<std::unique_ptr<Dienstprozess>> hintergrund_;
 };
 

@@ -13,7 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <netinet/in.h>
+#include <optional>
+#include <poll.h>
 #include <sstream>
+#include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -590,17 +595,14 @@ TEST(OhneNetz, NamenMitSniUndNurGanzenPlatzhaltern) {
     unsetenv("GHP_WURZELN");
 }
 
-// A name with a silent IPv6 address (its SYNs are dropped) and a serving IPv4 one, as on a
-// phone network with broken IPv6: the connection falls back to IPv4 within moments rather
-// than after the TCP limit.
-TEST(OhneNetz, StilleIpv6AdresseWeichtDerIpv4Adresse) {
-    using namespace std::chrono_literals;
-    if (!im_namensraum()) return im_namensraum_wiederholen();
+/// How long a request to a name takes that resolves to a silent address first (its SYNs are
+/// dropped) and then to 127.0.0.1, where the double serves; with the service's own limits.
+std::chrono::steady_clock::duration ueber_stille_adresse(const std::string& still_ip) {
     HttpsAttrappe attrappe;
-    StillerPort still(true, true, attrappe.port(Eingang::platzhalter));
+    StillerPort still(true, still_ip, attrappe.port(Eingang::platzhalter));
     std::string hosts = testordner().datei("hosts");
     // libcurl resolves localhost itself, IPv4 first, so another name.
-    std::ofstream(hosts) << "::1 api.gassenhupf.test\n127.0.0.1 api.gassenhupf.test\n";
+    std::ofstream(hosts) << still_ip << " api.gassenhupf.test\n127.0.0.1 api.gassenhupf.test\n";
     ueberdecken("/etc/hosts", hosts);
     setenv("GHP_WURZELN", attrappe.ca_datei().c_str(), 1);
     auto agent = agent_einrichten(Zeitgrenzen{});
@@ -609,7 +611,136 @@ TEST(OhneNetz, StilleIpv6AdresseWeichtDerIpv4Adresse) {
     auto antwort = anfrage(*agent, "GET", adresse, std::nullopt, {}, true);
     auto dauer = std::chrono::steady_clock::now() - beginn;
     EXPECT_TRUE(antwort.ok()) << antwort.fehler();
-    EXPECT_LT(dauer, 3s);
+    unsetenv("GHP_WURZELN");
+    return dauer;
+}
+
+// A silent IPv6 address, as on a phone network with broken IPv6: the connection falls back
+// to IPv4 within moments rather than after the TCP limit.
+TEST(OhneNetz, StilleIpv6AdresseWeichtDerIpv4Adresse) {
+    using namespace std::chrono_literals;
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    EXPECT_LT(ueber_stille_adresse("::1"), 3s);
+}
+
+// Two IPv4 addresses, the first silent: libcurl would give the first half of the request's
+// time, the TCP limit gives each address its own 20 s; the second address is reached after
+// the first one's 20 s and within the request's 45 s.
+TEST(OhneNetz, StilleErsteAdresseWeichtNachIhrerTcpGrenzeDerZweiten) {
+    using namespace std::chrono_literals;
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    // An address of its own keeps glibc from putting 127.0.0.1 first (longest prefix).
+    ASSERT_EQ(std::system("ip addr add 127.0.0.2/32 dev lo"), 0);
+    auto dauer = ueber_stille_adresse("127.0.0.2");
+    EXPECT_GE(dauer, 20s);
+    EXPECT_LT(dauer, 45s);
+}
+
+/// A name server on 127.0.0.1:53 (in the test's own network namespace): an A query is
+/// answered with 127.0.0.1, an AAAA query with no address, both after the delay; a name
+/// whose first label is "nie" is never answered.
+class LangsamerNameserver {
+public:
+    explicit LangsamerNameserver(std::chrono::milliseconds verzoegerung)
+        : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_port = htons(53);
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0)
+            throw std::runtime_error("LangsamerNameserver: Port 53 nicht frei");
+        thread_ = std::thread([this, verzoegerung] { bedienen(verzoegerung); });
+    }
+    ~LangsamerNameserver() {
+        ende_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+
+private:
+    struct Antwort {
+        std::chrono::steady_clock::time_point faellig;
+        std::string bytes;
+        sockaddr_in an;
+    };
+
+    // The reply to a query of one question, or nothing for a name never answered.
+    static std::optional<std::string> antwort(const std::string& frage) {
+        std::size_t pos = 12;
+        while (pos < frage.size() && frage[pos] != 0)
+            pos += 1 + static_cast<unsigned char>(frage[pos]);
+        if (pos + 5 > frage.size() || frage.compare(12, 4, "\x03nie") == 0) return std::nullopt;
+        bool a = frage[pos + 2] == 1; // QTYPE A; AAAA is 28
+        std::string bytes = frage.substr(0, pos + 5);
+        bytes[2] = '\x81'; // a response; recursion desired and available, no error
+        bytes[3] = '\x80';
+        bytes.replace(6, 6, std::string{0, char(a ? 1 : 0), 0, 0, 0, 0});
+        if (a) bytes += std::string("\xc0\x0c\0\x01\0\x01\0\0\0\x3c\0\x04\x7f\0\0\x01", 16);
+        return bytes;
+    }
+
+    void bedienen(std::chrono::milliseconds verzoegerung) {
+        std::vector<Antwort> offen;
+        while (!ende_) {
+            pollfd warten{fd_, POLLIN, 0};
+            if (::poll(&warten, 1, 20) == 1) {
+                char puffer[512];
+                sockaddr_in von{};
+                socklen_t laenge = sizeof von;
+                ssize_t n = ::recvfrom(fd_, puffer, sizeof puffer, 0,
+                                       reinterpret_cast<sockaddr*>(&von), &laenge);
+                if (n <= 12) continue;
+                if (auto bytes = antwort(std::string(puffer, n)))
+                    offen.push_back({std::chrono::steady_clock::now() + verzoegerung, *bytes, von});
+            }
+            auto jetzt = std::chrono::steady_clock::now();
+            for (auto it = offen.begin(); it != offen.end();) {
+                if (it->faellig > jetzt) {
+                    ++it;
+                    continue;
+                }
+                ::sendto(fd_, it->bytes.data(), it->bytes.size(), 0,
+                         reinterpret_cast<const sockaddr*>(&it->an), sizeof it->an);
+                it = offen.erase(it);
+            }
+        }
+    }
+
+    int fd_;
+    std::atomic<bool> ende_{false};
+    std::thread thread_;
+};
+
+// A name lookup that takes 21 s is no TCP connection: the request goes on. One that never
+// ends runs into the request's limit and is logged as what it is.
+TEST(OhneNetz, LangsameNamensaufloesungZaehltNichtZurTcpGrenze) {
+    using namespace std::chrono_literals;
+    if (!im_namensraum()) return im_namensraum_wiederholen();
+    HttpsAttrappe attrappe;
+    LangsamerNameserver nameserver(21s);
+    std::string resolv = testordner().datei("resolv.conf");
+    // glibc waits at most 30 s for an answer.
+    std::ofstream(resolv) << "nameserver 127.0.0.1\noptions timeout:30 attempts:1\n";
+    ueberdecken("/etc/resolv.conf", resolv);
+    setenv("GHP_WURZELN", attrappe.ca_datei().c_str(), 1);
+    auto agent = agent_einrichten(Zeitgrenzen{});
+    auto port = std::to_string(attrappe.port(Eingang::platzhalter));
+    auto antwort = anfrage(*agent, "GET", "https://api.gassenhupf.test:" + port + "/x",
+                           std::nullopt, {}, true);
+    EXPECT_TRUE(antwort.ok()) << antwort.fehler();
+
+    agent = agent_einrichten({std::chrono::seconds(1), std::chrono::seconds(3)});
+    Protokoll protokoll;
+    auto beginn = std::chrono::steady_clock::now();
+    antwort = anfrage(*agent, "GET", "https://nie.gassenhupf.test/x", std::nullopt, {}, true);
+    // Not held up until the resolver gives up after its 30 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, 20s);
+    EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(), zeitueberschreitung);
+    auto zeilen = protokoll.neue_zeilen();
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(zeilen[0].rfind("netz: GET nie.gassenhupf.test/x -> Resolving timed out after ", 0),
+              0u)
+        << zeilen[0];
     unsetenv("GHP_WURZELN");
 }
 

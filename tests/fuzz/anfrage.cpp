@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     else
         ::unsetenv("GHP_ATTRAPPE");
     k.anmeldung.ersetzen(daten[0] & 2 ? std::optional(anmeldung()) : std::nullopt);
-    ghp::befehl_ausfuehren(k, befehl, argument);
+    static std::uint64_t nummer = 0;
+    ghp::befehl_ausfuehren(k, befehl, argument, ++nummer);
     // Settings merge keys across runs; each input starts from none.
     std::filesystem::remove(ghp::pfad(k.verzeichnisse.konfiguration, "einstellungen.json"));
     return 0;

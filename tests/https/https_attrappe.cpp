@@ -198,24 +198,27 @@ int geschlossener_port() {
     return ntohs(adresse.sin_port);
 }
 
-StillerPort::StillerPort(bool voll, bool ipv6, int port)
-    : lauscher_(socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+StillerPort::StillerPort(bool voll, const std::string& ip, int port) {
+    bool ipv6 = ip.find(':') != std::string::npos;
     sockaddr_storage adresse{};
     socklen_t laenge;
+    bool gueltig;
     if (ipv6) {
         auto& v6 = reinterpret_cast<sockaddr_in6&>(adresse);
         v6.sin6_family = AF_INET6;
-        v6.sin6_addr = in6addr_loopback;
+        gueltig = inet_pton(AF_INET6, ip.c_str(), &v6.sin6_addr) == 1;
         v6.sin6_port = htons(static_cast<std::uint16_t>(port));
         laenge = sizeof v6;
     } else {
         auto& v4 = reinterpret_cast<sockaddr_in&>(adresse);
         v4.sin_family = AF_INET;
-        v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        gueltig = inet_pton(AF_INET, ip.c_str(), &v4.sin_addr) == 1;
         v4.sin_port = htons(static_cast<std::uint16_t>(port));
         laenge = sizeof v4;
     }
     auto* zeiger = reinterpret_cast<sockaddr*>(&adresse);
+    if (!gueltig) throw std::runtime_error("StillerPort: keine Adresse: " + ip);
+    lauscher_ = socket(zeiger->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     // Linux keeps one more connection than the backlog and drops the SYNs after that.
     if (bind(lauscher_, zeiger, laenge) != 0 || listen(lauscher_, voll ? 0 : 16) != 0 ||
         getsockname(lauscher_, zeiger, &laenge) != 0)

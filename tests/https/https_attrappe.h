@@ -144,10 +144,10 @@ int geschlossener_port();
 /// A port on 127.0.0.1 that nobody serves while the object lives: the kernel completes TCP
 /// connections there, but no byte is ever answered, so a TLS handshake stalls. With
 /// voll, its accept queue is full, so that a new TCP connection never stands at all.
-/// With ipv6 on ::1 instead, and with a port other than 0 on that port.
+/// On another loopback address (IPv4 or IPv6, "::1") and a port other than 0 if given.
 class StillerPort {
 public:
-    explicit StillerPort(bool voll = false, bool ipv6 = false, int port = 0);
+    explicit StillerPort(bool voll = false, const std::string& adresse = "127.0.0.1", int port = 0);
     ~StillerPort();
     StillerPort(const StillerPort&) = delete;
     StillerPort& operator=(const StillerPort&) = delete;
