@@ -446,6 +446,44 @@ private slots:
         QVERIFY(app->warteAufText(text));
     }
 
+    // A voucher's steps stand beside the user's own on the card, the detail and the
+    // question before redeeming, in one text where they are one sentence. Redeemed, it
+    // thanks once (the partner's words under the code), and its detail shows the code
+    // without the stock left.
+    void gutscheinSchritte() {
+        starten(Art::Demo);
+        const QString noetig = zahl(50000), eigene = zahl(1234567);
+        const auto nebeneinander = [&] {
+            for (QQuickItem* item : app->sichtbare()) {
+                const QString text = item->property("text").toString();
+                if (text.contains(noetig) && text.contains(eigene)) return true;
+            }
+            return false;
+        };
+        oeffnen("Gutscheine");
+        QVERIFY(app->warten("gutschein_11"));
+        QVERIFY(nebeneinander());
+        app->tippen("gutschein_11");
+        QVERIFY(app->warten("gutschein"));
+        QVERIFY(app->textDa("Deine gesammelten Schritte"));
+        QVERIFY(app->textDa(eigene));
+        app->tippen("einloesenKnopf");
+        QVERIFY(app->warten("einloesen"));
+        app->schreiben("codeFeld", "GHP-4711");
+        app->tippen("jetztEinloesen");
+        QTRY_VERIFY(app->finden("frage"));
+        QVERIFY(nebeneinander());
+        app->foto("inhalte_gutschein_frage");
+        app->tippen("frageJa");
+        QVERIFY(app->warteAufText("GHP-0815"));
+        QCOMPARE(sichtbareMitText("Viel Freude"), 1);
+        app->auswerten("App.zurueck()");
+        QVERIFY(app->warten("gutschein"));
+        QTRY_VERIFY(app->textDa("GHP-0815"));
+        QVERIFY(!app->textDa("Noch verfügbar"));
+        QVERIFY(!app->textDa("Deine gesammelten Schritte"));
+    }
+
     // The demo answers the history too, so its menu entry does not end at sign-in.
     void demoVerlauf() {
         starten(Art::Demo);

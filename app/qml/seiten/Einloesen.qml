@@ -58,8 +58,13 @@ Seite {
         var spende = weg === "spende"
         fragen(spende ? "Jetzt spenden?" : "Jetzt einlösen?",
                "„" + (gutschein.title || "Gutschein") + "“ wird " + (spende ? "gespendet" : "eingelöst")
-               + wegText() + ". Das lässt sich nicht rückgängig machen.",
+               + wegText() + ". " + schritteText() + "Das lässt sich nicht rückgängig machen.",
                spende ? "Spenden" : "Einlösen", einloesen)
+    }
+
+    // What the voucher needs, beside the user's own steps, as the question says it.
+    function schritteText() {
+        return gutschein.requiredSteps !== undefined ? Listen.gutscheinSchritte(gutschein.requiredSteps) + ". " : ""
     }
 
     // Where the voucher goes, as the question says it.
@@ -81,8 +86,8 @@ Seite {
     function einloesen() {
         anfrage("einloesen", werte(), function (e) {
             seite.ergebnis = e
-            seite.hinweis = seite.weg === "spende" ? "Danke für deine Spende!"
-                                                   : "Der Gutschein ist eingelöst. Viel Freude damit!"
+            // The partner's own words under the code may thank already.
+            seite.hinweis = seite.weg === "spende" ? "Danke für deine Spende!" : "Der Gutschein ist eingelöst."
             App.gutscheinEingeloest(seite.gutschein.id, e)
         })
     }
@@ -244,7 +249,7 @@ Seite {
 
         Titel {
             visible: seite.weg === "spende"
-            text: "Mit deinen Schritten spendest du diesen Gutschein. Danke!"
+            text: "Deine Schritte machen diese Spende möglich. Danke!"
             leise: true
         }
 
