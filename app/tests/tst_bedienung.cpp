@@ -526,6 +526,36 @@ private slots:
         keineWarnungen();
     }
 
+    // A month with only closed challenges says that none runs; one still running, joined or
+    // open, keeps that sentence away. The server's lists are rearranged on the page, so the
+    // case does not hang on the demo's dates.
+    void keineLaufendeChallenge_data() {
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<bool>("keineLaeuft");
+        QTest::newRow("alle vorbei") << "2000-01-31" << true;
+        QTest::newRow("eine läuft") << "2999-12-31" << false;
+    }
+
+    void keineLaufendeChallenge() {
+        QFETCH(QString, bis);
+        QFETCH(bool, keineLaeuft);
+        starten(Art::Demo);
+        waehlen("Challenges", "challenges");
+        QVERIFY(
+            app->auswerten(QString("(function (s) { var l = s.liste; var offen = l.available[0]; "
+                                   "offen.to = '%1'; s.liste = { joined: [], available: [offen], "
+                                   "closed: l.closed }; return true })(%2)")
+                               .arg(bis, "(function f(i) { if (i.objectName === 'challenges') "
+                                         "return i; for (var k = 0; k < i.children.length; ++k) { "
+                                         "var r = f(i.children[k]); if (r) return r } return null "
+                                         "})(App.stapel.oben)"))
+                .toBool());
+        QTRY_COMPARE(app->textDa("Zum Mitmachen"), !keineLaeuft);
+        QVERIFY(app->textDa("Abgeschlossen"));
+        QCOMPARE(app->textDa("Gerade läuft keine Challenge."), keineLaeuft);
+        keineWarnungen();
+    }
+
     // A finished challenge shows how it ended and takes no one any more, also one the
     // user joined, which the list shows among the closed ones; "Punkte" explains itself.
     void ergebnisUndPunkte() {
