@@ -25,6 +25,15 @@ enum class Art { Demo, Offline, OhneAnmeldung };
 // Nothing listens on port 1, so every request of the real service fails at once.
 const char* const niemand = "https://127.0.0.1:1/";
 
+// The part of item that is drawn: its rectangle in the window, cut by every clipping
+// item above it.
+QRectF gezeichnet(QQuickItem* item) {
+    QRectF teil = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem* oben = item->parentItem(); oben; oben = oben->parentItem())
+        if (oben->clip()) teil &= oben->mapRectToScene(QRectF(0, 0, oben->width(), oben->height()));
+    return teil;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Art)
@@ -197,6 +206,29 @@ private slots:
         QVERIFY(app->finden("frage"));
         app->tippen("frageJa");
         QTRY_COMPARE(oben(), QString("haupt"));
+        keineWarnungen();
+    }
+
+    // The open list shows the chosen district in its middle; the districts above it pass
+    // under the list's title, never over it, also scrolled to the start and to the end.
+    void listeUnterDemTitel() {
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Profil", "profil");
+        app->tippen("bezirk");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("listenEintraege"); }, 5000));
+        QQuickItem* titel = app->finden("listenTitel");
+        QQuickItem* eintraege = app->finden("listenEintraege");
+        QVERIFY(titel);
+        app->foto("bedienung_bezirksliste_mitte");
+        for (const char* wohin : {"", "positionViewAtBeginning", "positionViewAtEnd"}) {
+            if (*wohin) QMetaObject::invokeMethod(eintraege, wohin);
+            const QRectF kopf = gezeichnet(titel);
+            for (QQuickItem* item : sichtbareIn(eintraege)) {
+                const QString text = item->property("text").toString();
+                QVERIFY2(text.isEmpty() || !gezeichnet(item).intersects(kopf), qPrintable(text));
+            }
+        }
         keineWarnungen();
     }
 
