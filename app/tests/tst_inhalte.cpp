@@ -180,23 +180,42 @@ private slots:
     }
 
     // The server cannot be reached: the history shows the phone's days, marked as such;
-    // the average is over the periods with steps, per period; the export says whose days
-    // it writes.
+    // the average is over the whole periods with steps, per period; where the phone's days
+    // begin later than the period asked for, the figures say from which day they are, and
+    // years of which the phone knows a part have no average; the export says whose days it
+    // writes.
     void verlaufOffline() {
         starten(Art::Offline);
         oeffnen("Verlauf");
         QVERIFY(app->warten("vomTelefon"));
         QVERIFY(app->textDa("nicht erreichbar"));
         QVERIFY(app->warteAufText(zahl(summeLetzte(14))));
+        QVERIFY(app->textDa("Die letzten 14 Tage"));
         QVERIFY(app->textDa("Tage als CSV speichern"));
         app->foto("inhalte_verlauf_offline");
+        const QDate erster = tage.firstKey();
+        const QString seit = "Seit " + QLocale("de_AT").toString(erster, "d. MMMM yyyy");
         app->tippen(app->finden("zeitraum"), 0.375);
         QVERIFY(app->warteAufText("pro Woche"));
+        QVERIFY(app->textDa(seit));
+        QVERIFY(app->textDa("Der Schnitt zählt nur ganze Wochen."));
+        const QDate dieseWoche = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
         QMap<QDate, int> wochen;
-        for (auto tag = tage.begin(); tag != tage.end(); ++tag)
-            wochen[tag.key().addDays(1 - tag.key().dayOfWeek())] += tag.value();
-        const int schnitt = qRound(double(summeLetzte(32)) / wochen.size());
+        for (auto tag = tage.begin(); tag != tage.end(); ++tag) {
+            const QDate montag = tag.key().addDays(1 - tag.key().dayOfWeek());
+            if (montag >= erster && montag < dieseWoche) wochen[montag] += tag.value();
+        }
+        int summe = 0;
+        for (int woche : wochen)
+            summe += woche;
+        const int schnitt = qRound(double(summe) / wochen.size());
         QVERIFY2(app->textDa(zahl(schnitt)), qPrintable(zahl(schnitt)));
+        app->tippen(app->finden("zeitraum"), 0.875);
+        QVERIFY(app->warteAufText("pro Jahr"));
+        QVERIFY(app->textDa(seit));
+        QVERIFY(!app->textDa("Die letzten 5 Jahre"));
+        QVERIFY(app->textDa("Der Schnitt zählt nur ganze Jahre."));
+        app->foto("inhalte_verlauf_offline_jahre");
     }
 
     // What another page changes shows on today at once: uploading switched on and a new
