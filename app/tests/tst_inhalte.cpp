@@ -420,6 +420,27 @@ private slots:
         app->foto("inhalte_diagramm");
     }
 
+    // A chosen bar is forgotten once its chart is out of sight: on another tab, and on
+    // another period, where this week's Monday would stand for the whole week.
+    void diagrammAuswahlVergessen() {
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("6.284"));
+        app->tippen("balken_31");
+        QVERIFY(app->finden("balkenInfo"));
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(!app->finden("balkenInfo"));
+        oeffnen("Verlauf");
+        QVERIFY(app->warten("vomTelefon"));
+        app->tippen(QString("balken_%1").arg(14 - QDate::currentDate().dayOfWeek()));
+        QVERIFY(app->finden("balkenInfo"));
+        app->tippen(app->finden("zeitraum"), 0.375);
+        QVERIFY(app->warteAufText("pro Woche"));
+        QVERIFY(!app->finden("balkenInfo"));
+    }
+
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
     // ("114.83380,4 km", "1.234.567864 km4.180", "Platz 1.532.Platz 41.").
     void kennzahlen_data() {
