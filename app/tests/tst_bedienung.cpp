@@ -537,12 +537,15 @@ private slots:
         keineWarnungen();
     }
 
-    // The summary names its period; the list ends at the total the server announced; back
-    // leads to today.
+    // The summary names its period and the user's district; the user's own row says so; the
+    // list ends at the total the server announced; its tab chosen again shows it from the
+    // top; back leads to today.
     void rangUndBestenliste() {
         starten(Art::Demo);
         waehlen("Rangliste", "rangliste");
         QVERIFY(app->warteAufText("Diese Woche: "));
+        QVERIFY(app->textDa("im Bezirk Neubau"));
+        QVERIFY(app->textDa("7.  Gehsteigfan · Du"));
         for (int seite = 1; seite < 5 && app->textDa("Weitere laden"); ++seite) {
             QQuickItem* mehr = nullptr;
             for (QQuickItem* item : app->sichtbare())
@@ -553,6 +556,10 @@ private slots:
         QVERIFY(app->textDa("95.  "));
         QVERIFY(!app->textDa("96.  "));
         QVERIFY(!app->textDa("Weitere laden"));
+        QObject* flaeche = app->finden("rangliste")->property("flaeche").value<QObject*>();
+        QVERIFY(flaeche->property("contentY").toReal() > 0);
+        app->tippen("reiter_Rangliste");
+        QTRY_COMPARE(flaeche->property("contentY").toReal(), flaeche->property("originY").toReal());
         taste(Qt::Key_Escape); // back on a tab leads to today
         QVERIFY(app->finden("heute"));
         keineWarnungen();
