@@ -487,9 +487,10 @@ private slots:
     }
 
     // A voucher's steps stand beside the user's own on the card, the detail and the
-    // question before redeeming, in one text where they are one sentence. Redeemed, it
-    // thanks once (the partner's words under the code), and its detail shows the code
-    // without the stock left.
+    // question before redeeming, in one text where they are one sentence; on site the user
+    // names the voucher to the shop (there is nothing to show yet). Redeemed, it thanks
+    // once (the partner's words under the code), and its detail shows the code without the
+    // stock left.
     void gutscheinSchritte() {
         starten(Art::Demo);
         const QString noetig = zahl(50000), eigene = zahl(1234567);
@@ -503,12 +504,15 @@ private slots:
         oeffnen("Gutscheine");
         QVERIFY(app->warten("gutschein_11"));
         QVERIFY(nebeneinander());
+        app->foto("inhalte_gutscheine");
         app->tippen("gutschein_11");
         QVERIFY(app->warten("gutschein"));
         QVERIFY(app->textDa("Deine gesammelten Schritte"));
         QVERIFY(app->textDa(eigene));
+        app->foto("inhalte_gutschein");
         app->tippen("einloesenKnopf");
         QVERIFY(app->warten("einloesen"));
+        QVERIFY(app->textDa("dass du „Melange im Kaffeehaus“ einlösen möchtest"));
         app->schreiben("codeFeld", "GHP-4711");
         app->tippen("jetztEinloesen");
         QTRY_VERIFY(app->finden("frage"));

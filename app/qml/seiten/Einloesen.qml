@@ -140,7 +140,9 @@ Seite {
         Karte {
             visible: seite.weg === "code"
             Titel {
-                text: "Zeig den Gutschein im Geschäft. Dort bekommst du einen Code – zum Eintippen oder als QR-Code zum Fotografieren."
+                // Nothing here to show the shop before the code: the user names the voucher.
+                text: "Sag im Geschäft, dass du " + (gutschein.title ? "„" + gutschein.title + "“" : "diesen Gutschein")
+                      + " einlösen möchtest. Dort bekommst du einen Code – zum Eintippen oder als QR-Code zum Fotografieren."
                 leise: true
             }
             Eingabe {
