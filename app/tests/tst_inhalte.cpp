@@ -507,7 +507,7 @@ private slots:
         app->foto("inhalte_gutscheine");
         app->tippen("gutschein_11");
         QVERIFY(app->warten("gutschein"));
-        QVERIFY(app->textDa("Deine gesammelten Schritte"));
+        QVERIFY(app->textDa("Du hast gesammelt"));
         QVERIFY(app->textDa(eigene));
         app->foto("inhalte_gutschein");
         app->tippen("einloesenKnopf");
@@ -525,7 +525,7 @@ private slots:
         QVERIFY(app->warten("gutschein"));
         QTRY_VERIFY(app->textDa("GHP-0815"));
         QVERIFY(!app->textDa("Noch verfügbar"));
-        QVERIFY(!app->textDa("Deine gesammelten Schritte"));
+        QVERIFY(!app->textDa("Du hast gesammelt"));
     }
 
     // The demo answers the history too, so its menu entry does not end at sign-in.

@@ -73,7 +73,7 @@ Seite {
         }
         Zeile {
             visible: seite.eingeloest === null && App.nutzer !== null && App.nutzer.steps !== undefined
-            titel: "Deine gesammelten Schritte"
+            titel: "Du hast gesammelt"
             wert: visible ? Schreibweise.zahl(App.nutzer.steps) : ""
         }
         // Once redeemed, the stock left for others tells the user nothing.
