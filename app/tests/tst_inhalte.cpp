@@ -7,6 +7,7 @@
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <utime.h>
 
@@ -402,6 +404,41 @@ private slots:
         oeffnen("BildWahl");
         QVERIFY(app->warten("datei_bon.png"));
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder + "/Kassenbons");
+    }
+
+    // A picture without a code and one that cannot be read at all are told apart.
+    void bildOhneCode_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("meldung");
+        QImage bild(40, 30, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer puffer(&png);
+        QVERIFY(puffer.open(QIODevice::WriteOnly) && bild.save(&puffer, "PNG"));
+        QTest::newRow("ohne Code") << png << "In diesem Bild wurde kein QR-Code gefunden.";
+        QTest::newRow("kaputt") << png.left(60) << "Das Bild kann nicht gelesen werden.";
+    }
+
+    void bildOhneCode() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, meldung);
+        QVERIFY(dateiSchreiben(pfad("Pictures/bon.png"), inhalt));
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })");
+        QVERIFY(app->warten("einloesen"));
+        app->tippen("bildKnopf");
+        QVERIFY(app->warten("datei_bon.png"));
+        app->tippen("datei_bon.png");
+        QVERIFY(app->warten("einloesen"));
+        QVERIFY(app->warteAufText(meldung));
+        // Qt's own word on the broken file, from the thumbnail and the check, is expected.
+        gesammelteWarnungen().erase(
+            std::remove_if(gesammelteWarnungen().begin(), gesammelteWarnungen().end(),
+                           [](const QString& w) {
+                               return w.contains("QML Image: Error decoding") &&
+                                      w.contains("/bon.png");
+                           }),
+            gesammelteWarnungen().end());
     }
 
     // A tapped bar tells its day and value; the goal's number keeps clear of the bars.

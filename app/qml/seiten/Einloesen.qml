@@ -96,13 +96,41 @@ Seite {
         fehler = ""
         liestBild = QrLeser.lesen(pfad, true)
         if (!liestBild) fehler = "Es wird noch ein anderes Bild gelesen. Bitte einen Moment warten."
+        else pruefbild.source = pfad.indexOf("file://") === 0 ? pfad : "file://" + pfad
     }
 
     function codeGelesen(text) {
         if (!liestBild) return
         liestBild = false
-        if (text === "") fehler = "In diesem Bild wurde kein QR-Code gefunden."
-        else code.text = text
+        if (text === "") return ohneCode()
+        code.text = text
+        pruefbild.source = ""
+    }
+
+    // No code: a picture that cannot be read at all is told apart from one without a code.
+    function ohneCode() {
+        if (pruefbild.status === Image.Loading) {
+            pruefbild.statusChanged.connect(ohneCodeGeprueft)
+            return
+        }
+        fehler = pruefbild.status === Image.Error ? "Das Bild kann nicht gelesen werden."
+                                                  : "In diesem Bild wurde kein QR-Code gefunden."
+        pruefbild.source = ""
+    }
+
+    function ohneCodeGeprueft() {
+        pruefbild.statusChanged.disconnect(ohneCodeGeprueft)
+        ohneCode()
+    }
+
+    // The chosen picture decoded once more at a tiny size: whether it can be read at all.
+    Image {
+        id: pruefbild
+        visible: false
+        asynchronous: true
+        cache: false
+        sourceSize.width: Stil.fein
+        sourceSize.height: Stil.fein
     }
 
     Component.onCompleted: QrLeser.fertig.connect(codeGelesen)
