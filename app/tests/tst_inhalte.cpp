@@ -406,7 +406,8 @@ private slots:
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder + "/Kassenbons");
     }
 
-    // A picture without a code and one that cannot be read at all are told apart.
+    // A picture without a code and one that cannot be read at all are told apart, the
+    // broken one already among the pictures to choose from.
     void bildOhneCode_data() {
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QString>("meldung");
@@ -428,6 +429,9 @@ private slots:
         QVERIFY(app->warten("einloesen"));
         app->tippen("bildKnopf");
         QVERIFY(app->warten("datei_bon.png"));
+        QTRY_COMPARE(app->textDa("Bild kann nicht gelesen werden"),
+                     meldung.contains("nicht gelesen"));
+        app->foto("inhalte_bildwahl_" + QString(QTest::currentDataTag()).replace(' ', '_'));
         app->tippen("datei_bon.png");
         QVERIFY(app->warten("einloesen"));
         QVERIFY(app->warteAufText(meldung));
