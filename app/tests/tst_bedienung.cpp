@@ -27,6 +27,15 @@ enum class Art { Demo, Offline, OhneAnmeldung };
 // Nothing listens on port 1, so every request of the real service fails at once.
 const char* const niemand = "https://127.0.0.1:1/";
 
+// The part of item that is drawn: its rectangle in the window, cut by every clipping
+// item above it.
+QRectF gezeichnet(QQuickItem* item) {
+    QRectF teil = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (QQuickItem* oben = item->parentItem(); oben; oben = oben->parentItem())
+        if (oben->clip()) teil &= oben->mapRectToScene(QRectF(0, 0, oben->width(), oben->height()));
+    return teil;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Art)
@@ -199,6 +208,29 @@ private slots:
         QVERIFY(app->finden("frage"));
         app->tippen("frageJa");
         QTRY_COMPARE(oben(), QString("haupt"));
+        keineWarnungen();
+    }
+
+    // The open list shows the chosen district in its middle; the districts above it pass
+    // under the list's title, never over it, also scrolled to the start and to the end.
+    void listeUnterDemTitel() {
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Profil", "profil");
+        app->tippen("bezirk");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("listenEintraege"); }, 5000));
+        QQuickItem* titel = app->finden("listenTitel");
+        QQuickItem* eintraege = app->finden("listenEintraege");
+        QVERIFY(titel);
+        app->foto("bedienung_bezirksliste_mitte");
+        for (const char* wohin : {"", "positionViewAtBeginning", "positionViewAtEnd"}) {
+            if (*wohin) QMetaObject::invokeMethod(eintraege, wohin);
+            const QRectF kopf = gezeichnet(titel);
+            for (QQuickItem* item : sichtbareIn(eintraege)) {
+                const QString text = item->property("text").toString();
+                QVERIFY2(text.isEmpty() || !gezeichnet(item).intersects(kopf), qPrintable(text));
+            }
+        }
         keineWarnungen();
     }
 
@@ -570,12 +602,15 @@ private slots:
         keineWarnungen();
     }
 
-    // The summary names its period; the list ends at the total the server announced; back
-    // leads to today.
+    // The summary names its period and the user's district; the user's own row says so; the
+    // list ends at the total the server announced; its tab chosen again shows it from the
+    // top; back leads to today.
     void rangUndBestenliste() {
         starten(Art::Demo);
         waehlen("Rangliste", "rangliste");
         QVERIFY(app->warteAufText("Diese Woche: "));
+        QVERIFY(app->textDa("im Bezirk Neubau"));
+        QVERIFY(app->textDa("7.  Gehsteigfan · Du"));
         for (int seite = 1; seite < 5 && app->textDa("Weitere laden"); ++seite) {
             QQuickItem* mehr = nullptr;
             for (QQuickItem* item : app->sichtbare())
@@ -586,8 +621,42 @@ private slots:
         QVERIFY(app->textDa("95.  "));
         QVERIFY(!app->textDa("96.  "));
         QVERIFY(!app->textDa("Weitere laden"));
+        QObject* flaeche = app->finden("rangliste")->property("flaeche").value<QObject*>();
+        QVERIFY(flaeche->property("contentY").toReal() > 0);
+        app->tippen("reiter_Rangliste");
+        QTRY_COMPARE(flaeche->property("contentY").toReal(), flaeche->property("originY").toReal());
         taste(Qt::Key_Escape); // back on a tab leads to today
         QVERIFY(app->finden("heute"));
+        keineWarnungen();
+    }
+
+    // A month with only closed challenges says that none runs; one still running, joined or
+    // open, keeps that sentence away. The server's lists are rearranged on the page, so the
+    // case does not hang on the demo's dates.
+    void keineLaufendeChallenge_data() {
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<bool>("keineLaeuft");
+        QTest::newRow("alle vorbei") << "2000-01-31" << true;
+        QTest::newRow("eine läuft") << "2999-12-31" << false;
+    }
+
+    void keineLaufendeChallenge() {
+        QFETCH(QString, bis);
+        QFETCH(bool, keineLaeuft);
+        starten(Art::Demo);
+        waehlen("Challenges", "challenges");
+        QVERIFY(
+            app->auswerten(QString("(function (s) { var l = s.liste; var offen = l.available[0]; "
+                                   "offen.to = '%1'; s.liste = { joined: [], available: [offen], "
+                                   "closed: l.closed }; return true })(%2)")
+                               .arg(bis, "(function f(i) { if (i.objectName === 'challenges') "
+                                         "return i; for (var k = 0; k < i.children.length; ++k) { "
+                                         "var r = f(i.children[k]); if (r) return r } return null "
+                                         "})(App.stapel.oben)"))
+                .toBool());
+        QTRY_COMPARE(app->textDa("Zum Mitmachen"), !keineLaeuft);
+        QVERIFY(app->textDa("Abgeschlossen"));
+        QCOMPARE(app->textDa("Gerade läuft keine Challenge."), keineLaeuft);
         keineWarnungen();
     }
 

@@ -7,6 +7,7 @@
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <utime.h>
 
@@ -180,23 +182,42 @@ private slots:
     }
 
     // The server cannot be reached: the history shows the phone's days, marked as such;
-    // the average is over the periods with steps, per period; the export says whose days
-    // it writes.
+    // the average is over the whole periods with steps, per period; where the phone's days
+    // begin later than the period asked for, the figures say from which day they are, and
+    // years of which the phone knows a part have no average; the export says whose days it
+    // writes.
     void verlaufOffline() {
         starten(Art::Offline);
         oeffnen("Verlauf");
         QVERIFY(app->warten("vomTelefon"));
         QVERIFY(app->textDa("nicht erreichbar"));
         QVERIFY(app->warteAufText(zahl(summeLetzte(14))));
+        QVERIFY(app->textDa("Die letzten 14 Tage"));
         QVERIFY(app->textDa("Tage als CSV speichern"));
         app->foto("inhalte_verlauf_offline");
+        const QDate erster = tage.firstKey();
+        const QString seit = "Seit " + QLocale("de_AT").toString(erster, "d. MMMM yyyy");
         app->tippen(app->finden("zeitraum"), 0.375);
         QVERIFY(app->warteAufText("pro Woche"));
+        QVERIFY(app->textDa(seit));
+        QVERIFY(app->textDa("Der Schnitt zählt nur ganze Wochen."));
+        const QDate dieseWoche = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
         QMap<QDate, int> wochen;
-        for (auto tag = tage.begin(); tag != tage.end(); ++tag)
-            wochen[tag.key().addDays(1 - tag.key().dayOfWeek())] += tag.value();
-        const int schnitt = qRound(double(summeLetzte(32)) / wochen.size());
+        for (auto tag = tage.begin(); tag != tage.end(); ++tag) {
+            const QDate montag = tag.key().addDays(1 - tag.key().dayOfWeek());
+            if (montag >= erster && montag < dieseWoche) wochen[montag] += tag.value();
+        }
+        int summe = 0;
+        for (int woche : wochen)
+            summe += woche;
+        const int schnitt = qRound(double(summe) / wochen.size());
         QVERIFY2(app->textDa(zahl(schnitt)), qPrintable(zahl(schnitt)));
+        app->tippen(app->finden("zeitraum"), 0.875);
+        QVERIFY(app->warteAufText("pro Jahr"));
+        QVERIFY(app->textDa(seit));
+        QVERIFY(!app->textDa("Die letzten 5 Jahre"));
+        QVERIFY(app->textDa("Der Schnitt zählt nur ganze Jahre."));
+        app->foto("inhalte_verlauf_offline_jahre");
     }
 
     // What another page changes shows on today at once: uploading switched on and a new
@@ -385,6 +406,45 @@ private slots:
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder + "/Kassenbons");
     }
 
+    // A picture without a code and one that cannot be read at all are told apart, the
+    // broken one already among the pictures to choose from.
+    void bildOhneCode_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("meldung");
+        QImage bild(40, 30, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer puffer(&png);
+        QVERIFY(puffer.open(QIODevice::WriteOnly) && bild.save(&puffer, "PNG"));
+        QTest::newRow("ohne Code") << png << "In diesem Bild wurde kein QR-Code gefunden.";
+        QTest::newRow("kaputt") << png.left(60) << "Das Bild kann nicht gelesen werden.";
+    }
+
+    void bildOhneCode() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, meldung);
+        QVERIFY(dateiSchreiben(pfad("Pictures/bon.png"), inhalt));
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })");
+        QVERIFY(app->warten("einloesen"));
+        app->tippen("bildKnopf");
+        QVERIFY(app->warten("datei_bon.png"));
+        QTRY_COMPARE(app->textDa("Bild kann nicht gelesen werden"),
+                     meldung.contains("nicht gelesen"));
+        app->foto("inhalte_bildwahl_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+        app->tippen("datei_bon.png");
+        QVERIFY(app->warten("einloesen"));
+        QVERIFY(app->warteAufText(meldung));
+        // Qt's own word on the broken file, from the thumbnail and the check, is expected.
+        gesammelteWarnungen().erase(
+            std::remove_if(gesammelteWarnungen().begin(), gesammelteWarnungen().end(),
+                           [](const QString& w) {
+                               return w.contains("QML Image: Error decoding") &&
+                                      w.contains("/bon.png");
+                           }),
+            gesammelteWarnungen().end());
+    }
+
     // A tapped bar tells its day and value; the goal's number keeps clear of the bars.
     void diagramm() {
         starten(Art::Demo);
@@ -399,6 +459,27 @@ private slots:
         app->tippen(heute);
         QVERIFY(app->warteAufText("6.284 Schritte"));
         app->foto("inhalte_diagramm");
+    }
+
+    // A chosen bar is forgotten once its chart is out of sight: on another tab, and on
+    // another period, where this week's Monday would stand for the whole week.
+    void diagrammAuswahlVergessen() {
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("6.284"));
+        app->tippen("balken_31");
+        QVERIFY(app->finden("balkenInfo"));
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(!app->finden("balkenInfo"));
+        oeffnen("Verlauf");
+        QVERIFY(app->warten("vomTelefon"));
+        app->tippen(QString("balken_%1").arg(14 - QDate::currentDate().dayOfWeek()));
+        QVERIFY(app->finden("balkenInfo"));
+        app->tippen(app->finden("zeitraum"), 0.375);
+        QVERIFY(app->warteAufText("pro Woche"));
+        QVERIFY(!app->finden("balkenInfo"));
     }
 
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
@@ -444,6 +525,48 @@ private slots:
         if (weg == "code") app->schreiben("codeFeld", "GHP-4711");
         app->tippen("jetztEinloesen");
         QVERIFY(app->warteAufText(text));
+    }
+
+    // A voucher's steps stand beside the user's own on the card, the detail and the
+    // question before redeeming, in one text where they are one sentence; on site the user
+    // names the voucher to the shop (there is nothing to show yet). Redeemed, it thanks
+    // once (the partner's words under the code), and its detail shows the code without the
+    // stock left.
+    void gutscheinSchritte() {
+        starten(Art::Demo);
+        const QString noetig = zahl(50000), eigene = zahl(1234567);
+        const auto nebeneinander = [&] {
+            for (QQuickItem* item : app->sichtbare()) {
+                const QString text = item->property("text").toString();
+                if (text.contains(noetig) && text.contains(eigene)) return true;
+            }
+            return false;
+        };
+        oeffnen("Gutscheine");
+        QVERIFY(app->warten("gutschein_11"));
+        QVERIFY(nebeneinander());
+        app->foto("inhalte_gutscheine");
+        app->tippen("gutschein_11");
+        QVERIFY(app->warten("gutschein"));
+        QVERIFY(app->textDa("Du hast gesammelt"));
+        QVERIFY(app->textDa(eigene));
+        app->foto("inhalte_gutschein");
+        app->tippen("einloesenKnopf");
+        QVERIFY(app->warten("einloesen"));
+        QVERIFY(app->textDa("dass du „Melange im Kaffeehaus“ einlösen möchtest"));
+        app->schreiben("codeFeld", "GHP-4711");
+        app->tippen("jetztEinloesen");
+        QTRY_VERIFY(app->finden("frage"));
+        QVERIFY(nebeneinander());
+        app->foto("inhalte_gutschein_frage");
+        app->tippen("frageJa");
+        QVERIFY(app->warteAufText("GHP-0815"));
+        QCOMPARE(sichtbareMitText("Viel Freude"), 1);
+        app->auswerten("App.zurueck()");
+        QVERIFY(app->warten("gutschein"));
+        QTRY_VERIFY(app->textDa("GHP-0815"));
+        QVERIFY(!app->textDa("Noch verfügbar"));
+        QVERIFY(!app->textDa("Du hast gesammelt"));
     }
 
     // The demo answers the history too, so its menu entry does not end at sign-in.

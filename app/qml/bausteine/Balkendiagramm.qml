@@ -5,8 +5,9 @@ import "../plattform"
 // Bars for a series of values. balken: [{ wert, beschriftung, hervorgehoben, abschnitt,
 // info, schluessel }]; every beschriftungAlle-th label is shown, and under them the
 // abschnitt (month or year) where it changes; a tapped bar tells its info and value, and
-// stays chosen by its schluessel (a date) while the series is built anew. ziel draws a
-// dashed goal line when above 0, with its number in a column of its own right of the bars.
+// stays chosen by its schluessel (a date) while the series is built anew, until the chart
+// is out of sight. ziel draws a dashed goal line when above 0, with its number in a column
+// of its own right of the bars.
 Item {
     id: diagramm
 
@@ -47,6 +48,9 @@ Item {
 
     width: parent ? parent.width : 300
     implicitHeight: hoehe + Stil.weit + (mitAbschnitten ? Stil.weit : 0)
+    // Back on the page, or on another period (the chart hides while it loads), the user
+    // starts from the chart as a whole: a day chosen is not the week beginning on it.
+    onVisibleChanged: if (!visible) gewaehlterSchluessel = ""
 
     Repeater {
         model: diagramm.balken

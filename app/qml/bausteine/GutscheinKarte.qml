@@ -2,7 +2,8 @@ import QtQuick 2.6
 import "."
 import "../plattform"
 
-// One voucher in a list: picture, title, partner and what it takes.
+// One voucher in a list: picture, title, partner, the steps it needs beside the user's
+// own and how many are left.
 Karte {
     id: karte
     property var gutschein: ({})
@@ -43,11 +44,15 @@ Karte {
                 wrapMode: Text.Wrap
                 font.pixelSize: Stil.schriftKlein
                 color: Stil.haupt
-                text: karte.eingeloest
-                      ? "Eingelöst am " + Schreibweise.datum(karte.eingeloest.createdAt)
-                      : "ab " + Schreibweise.zahl(karte.gutschein.requiredSteps) + " Schritten · noch "
-                        + Schreibweise.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
-                        + " von " + Schreibweise.zahl(karte.gutschein.contingent) + " Gutscheinen"
+                text: karte.eingeloest ? "Eingelöst am " + Schreibweise.datum(karte.eingeloest.createdAt)
+                                       : Listen.gutscheinSchritte(karte.gutschein.requiredSteps)
+            }
+            Titel {
+                visible: !karte.eingeloest
+                text: "Noch " + Schreibweise.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
+                      + " von " + Schreibweise.zahl(karte.gutschein.contingent) + " Gutscheinen"
+                groesse: "klein"
+                leise: true
             }
         }
     }

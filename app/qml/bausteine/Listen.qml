@@ -55,6 +55,14 @@ QtObject {
                || "Gutschein"
     }
 
+    // The steps a voucher needs beside the user's total: the server tells only that the
+    // collected steps must reach the number, not whether redeeming uses them up.
+    function gutscheinSchritte(noetig) {
+        var text = "Nötig sind " + Schreibweise.zahl(noetig) + " gesammelte Schritte"
+        return App.nutzer && App.nutzer.steps !== undefined
+               ? text + ", du hast " + Schreibweise.zahl(App.nutzer.steps) : text
+    }
+
     function gutscheinZeichen(art) {
         return { gastronomy: "☕", event: "★", donation: "♥" }[art] || "✂"
     }

@@ -103,6 +103,7 @@ Seite {
                     color: Stil.linie
                     clip: true
                     Image {
+                        id: vorschau
                         anchors.fill: parent
                         source: fileURL
                         sourceSize.width: raster.kachel
@@ -112,6 +113,15 @@ Seite {
                         // Thumbnails stay out of the shared picture cache: a folder of
                         // photos would crowd it, and its entries outlive the page.
                         cache: false
+                    }
+                    Titel {
+                        anchors.centerIn: parent
+                        width: parent.width - 2 * Stil.eng
+                        visible: vorschau.status === Image.Error
+                        text: "Bild kann nicht gelesen werden"
+                        horizontalAlignment: Text.AlignHCenter
+                        groesse: "klein"
+                        leise: true
                     }
                 }
                 Column {

@@ -30,6 +30,15 @@ Seite {
     Component.onCompleted: laden()
     onAktualisieren: laden()
 
+    // Only closed ones: the list under "Abgeschlossen" alone would not say that none runs.
+    Titel {
+        objectName: "keineLaufende"
+        visible: seite.abschnitt("joined").length + seite.abschnitt("available").length === 0
+                 && seite.abschnitt("closed").length > 0
+        text: "Gerade läuft keine Challenge."
+        leise: true
+    }
+
     Repeater {
         model: [
             { schluessel: "joined", titel: "Meine Challenges" },

@@ -59,8 +59,13 @@ Seite {
         var spende = weg === "spende"
         fragen(spende ? "Jetzt spenden?" : "Jetzt einlösen?",
                "„" + (gutschein.title || "Gutschein") + "“ wird " + (spende ? "gespendet" : "eingelöst")
-               + wegText() + ". Das lässt sich nicht rückgängig machen.",
+               + wegText() + ". " + schritteText() + "Das lässt sich nicht rückgängig machen.",
                spende ? "Spenden" : "Einlösen", einloesen)
+    }
+
+    // What the voucher needs, beside the user's own steps, as the question says it.
+    function schritteText() {
+        return gutschein.requiredSteps !== undefined ? Listen.gutscheinSchritte(gutschein.requiredSteps) + ". " : ""
     }
 
     // Where the voucher goes, as the question says it.
@@ -82,8 +87,8 @@ Seite {
     function einloesen() {
         anfrage("einloesen", werte(), function (e) {
             seite.ergebnis = e
-            seite.hinweis = seite.weg === "spende" ? "Danke für deine Spende!"
-                                                   : "Der Gutschein ist eingelöst. Viel Freude damit!"
+            // The partner's own words under the code may thank already.
+            seite.hinweis = seite.weg === "spende" ? "Danke für deine Spende!" : "Der Gutschein ist eingelöst."
             App.gutscheinEingeloest(seite.gutschein.id, e)
         })
     }
@@ -92,13 +97,41 @@ Seite {
         fehler = ""
         liestBild = QrLeser.lesen(pfad, true)
         if (!liestBild) fehler = "Es wird noch ein anderes Bild gelesen. Bitte einen Moment warten."
+        else pruefbild.source = pfad.indexOf("file://") === 0 ? pfad : "file://" + pfad
     }
 
     function codeGelesen(text) {
         if (!liestBild) return
         liestBild = false
-        if (text === "") fehler = "In diesem Bild wurde kein QR-Code gefunden."
-        else code.text = text
+        if (text === "") return ohneCode()
+        code.text = text
+        pruefbild.source = ""
+    }
+
+    // No code: a picture that cannot be read at all is told apart from one without a code.
+    function ohneCode() {
+        if (pruefbild.status === Image.Loading) {
+            pruefbild.statusChanged.connect(ohneCodeGeprueft)
+            return
+        }
+        fehler = pruefbild.status === Image.Error ? "Das Bild kann nicht gelesen werden."
+                                                  : "In diesem Bild wurde kein QR-Code gefunden."
+        pruefbild.source = ""
+    }
+
+    function ohneCodeGeprueft() {
+        pruefbild.statusChanged.disconnect(ohneCodeGeprueft)
+        ohneCode()
+    }
+
+    // The chosen picture decoded once more at a tiny size: whether it can be read at all.
+    Image {
+        id: pruefbild
+        visible: false
+        asynchronous: true
+        cache: false
+        sourceSize.width: Stil.fein
+        sourceSize.height: Stil.fein
     }
 
     Component.onCompleted: QrLeser.fertig.connect(codeGelesen)
@@ -136,7 +169,9 @@ Seite {
         Karte {
             visible: seite.weg === "code"
             Titel {
-                text: "Zeig den Gutschein im Geschäft. Dort bekommst du einen Code – zum Eintippen oder als QR-Code zum Fotografieren."
+                // Nothing here to show the shop before the code: the user names the voucher.
+                text: "Sag im Geschäft, dass du " + (gutschein.title ? "„" + gutschein.title + "“" : "diesen Gutschein")
+                      + " einlösen möchtest. Dort bekommst du einen Code – zum Eintippen oder als QR-Code zum Fotografieren."
                 leise: true
             }
             Eingabe {
@@ -252,7 +287,7 @@ Seite {
 
         Titel {
             visible: seite.weg === "spende"
-            text: "Mit deinen Schritten spendest du diesen Gutschein. Danke!"
+            text: "Deine Schritte machen diese Spende möglich. Danke!"
             leise: true
         }
 

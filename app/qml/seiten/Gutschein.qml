@@ -72,6 +72,13 @@ Seite {
             wert: seite.g ? Schreibweise.zahl(seite.g.requiredSteps) : ""
         }
         Zeile {
+            visible: seite.eingeloest === null && App.nutzer !== null && App.nutzer.steps !== undefined
+            titel: "Du hast gesammelt"
+            wert: visible ? Schreibweise.zahl(App.nutzer.steps) : ""
+        }
+        // Once redeemed, the stock left for others tells the user nothing.
+        Zeile {
+            visible: seite.eingeloest === null
             titel: "Noch verfügbar"
             wert: seite.g ? Schreibweise.zahl(Math.max(0, seite.g.contingent - seite.g.redeemed)) + " von "
                             + Schreibweise.zahl(seite.g.contingent) : ""

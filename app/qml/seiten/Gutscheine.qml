@@ -32,12 +32,6 @@ Seite {
         }
     }
 
-    Titel {
-        visible: App.nutzer !== null && seite.ansicht === "gutscheine"
-        text: App.nutzer ? "Du hast bisher " + Schreibweise.zahl(App.nutzer.steps) + " Schritte gesammelt." : ""
-        leise: true
-    }
-
     Repeater {
         model: seite.liste || []
         GutscheinKarte {

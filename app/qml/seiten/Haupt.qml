@@ -22,13 +22,16 @@ Item {
         { name: "Mehr", text: "Mehr", zeichen: "☰" }
     ]
 
-    // A tab chosen again loads its page afresh, and so does a page whose last load failed.
+    // A tab chosen again loads its page afresh and shows it from the top, and a page whose
+    // last load failed loads afresh too.
     function waehlen(name) {
         var nochmal = name === gewaehlt
         gewaehlt = name
         for (var i = 0; i < reiter.length; ++i) {
             var seite = seiten.itemAt(i).item
-            if (reiter[i].name === name && seite && (nochmal || seite.ladefehler)) seite.aktualisieren()
+            if (reiter[i].name !== name || !seite) continue
+            if (nochmal) seite.flaeche.contentY = seite.flaeche.originY
+            if (nochmal || seite.ladefehler) seite.aktualisieren()
         }
     }
 

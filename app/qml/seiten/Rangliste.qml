@@ -50,6 +50,12 @@ Seite {
         return teil && teil.rank ? Schreibweise.zahl(teil.rank) + "." : "–"
     }
 
+    // The user's district by its name ("im Bezirk Neubau"), as far as the profile says it.
+    function imBezirk() {
+        var name = App.nutzer && App.nutzer.territory ? Listen.bezirkName(App.nutzer.territory) : ""
+        return name ? "im Bezirk " + name.replace(/^\d+\., /, "") : "im Bezirk"
+    }
+
     Component.onCompleted: laden()
     onAktualisieren: laden()
 
@@ -82,7 +88,7 @@ Seite {
                 width: parent.breite
                 farbe: Stil.haupt
                 wert: "Platz " + seite.platz(seite.rang ? seite.rang.territory : null)
-                beschriftung: "im Bezirk" + seite.abstandZurSpitze(seite.rang ? seite.rang.territory : null)
+                beschriftung: seite.imBezirk() + seite.abstandZurSpitze(seite.rang ? seite.rang.territory : null)
             }
         }
     }
@@ -108,9 +114,10 @@ Seite {
         Repeater {
             model: seite.eintraege
             Zeile {
-                titel: modelData.position + ".  " + modelData.username
+                readonly property bool eigene: App.nutzer !== null && modelData.username === App.nutzer.username
+                titel: modelData.position + ".  " + modelData.username + (eigene ? " · Du" : "")
                 wert: Schreibweise.zahl(modelData.steps)
-                hervorgehoben: App.nutzer !== null && modelData.username === App.nutzer.username
+                hervorgehoben: eigene
                 trennlinie: index < seite.eintraege.length - 1
             }
         }

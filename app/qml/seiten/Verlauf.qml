@@ -15,23 +15,26 @@ Seite {
     property var werte: null
     // Why the bars come from the phone rather than the server; empty when they do not.
     property string vomTelefon: ""
+    // The phone's first day ("2026-11-13") when it is later than the period asked for: the
+    // phone keeps only the last 120 days, so the figures start there; empty otherwise.
+    property string ab: ""
 
     readonly property var zeitraum: ({
         DAY: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 13) },
                beginn: function (d) { return d },
                format: "d.", titel: "Die letzten 14 Tage", abschnitt: "MMMM", info: "dddd, d. MMMM",
-               je: "pro Tag" },
+               je: "pro Tag", ganze: "Tage" },
         WEEK: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 7 * 11 - (d.getDay() + 6) % 7) },
                 beginn: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - (d.getDay() + 6) % 7) },
                 format: "d.M.", titel: "Die letzten 12 Wochen", abschnitt: "MMMM", info: "'Woche ab' d. MMMM",
-                je: "pro Woche" },
+                je: "pro Woche", ganze: "Wochen" },
         MONTH: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth() - 11, 1) },
                  beginn: function (d) { return new Date(d.getFullYear(), d.getMonth(), 1) },
                  format: "MMM", titel: "Die letzten 12 Monate", abschnitt: "yyyy", info: "MMMM yyyy",
-                 je: "pro Monat" },
+                 je: "pro Monat", ganze: "Monate" },
         YEAR: { zurueck: function (d) { return new Date(d.getFullYear() - 4, 0, 1) },
                 beginn: function (d) { return new Date(d.getFullYear(), 0, 1) },
-                format: "yyyy", titel: "Die letzten 5 Jahre", abschnitt: "", info: "yyyy", je: "pro Jahr" }
+                format: "yyyy", titel: "Die letzten 5 Jahre", abschnitt: "", info: "yyyy", je: "pro Jahr", ganze: "Jahre" }
     })
 
     function laden() {
@@ -42,6 +45,7 @@ Seite {
         holen("gesundheit", { von: Schreibweise.isoDatum(von), bis: Schreibweise.isoDatum(heute), gruppierung: gruppierung },
               function (antwort) {
             seite.vomTelefon = ""
+            seite.ab = ""
             seite.werte = Array.isArray(antwort) ? antwort : []
         }, function () {
             seite.telefonLaden(von, "Der Server ist gerade nicht erreichbar. Du siehst die Schritte, die dieses Telefon gezählt hat.")
@@ -51,24 +55,28 @@ Seite {
     function telefonLaden(von, grund) {
         holen("lokal", {}, function (l) {
             var laenge = typeof l.einstellungen.schrittlaenge === "number" ? l.einstellungen.schrittlaenge : 0.7
+            var erster = Object.keys(l.tage || {}).sort()[0]
             seite.vomTelefon = grund
-            seite.werte = seite.gruppiert(l.tage || {}, von, laenge)
+            seite.ab = erster && erster > Schreibweise.isoDatum(von) ? erster : ""
+            seite.werte = seite.gruppiert(l.tage || {}, seite.ab ? Schreibweise.alsDatum(seite.ab) : von, laenge)
         })
     }
 
-    // The phone's days in the form of the server's answer, one entry per period up to today.
+    // The phone's days in the form of the server's answer, one entry per period up to today;
+    // a period begun before the first day or still running is marked as not whole.
     function gruppiert(tage, von, schrittlaenge) {
         var liste = []
         var heute = new Date()
         for (var d = von; d <= heute; d = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1)) {
             var beginn = Schreibweise.isoDatum(zeitraum[gruppierung].beginn(d))
             if (liste.length === 0 || liste[liste.length - 1].from !== beginn)
-                liste.push({ from: beginn, steps: 0, distance: 0 })
+                liste.push({ from: beginn, steps: 0, distance: 0, ganz: beginn >= Schreibweise.isoDatum(von) })
             var eintrag = liste[liste.length - 1]
             eintrag.until = Schreibweise.isoDatum(d)
             eintrag.steps += tage[eintrag.until] || 0
             eintrag.distance = eintrag.steps * schrittlaenge
         }
+        if (liste.length > 0) liste[liste.length - 1].ganz = false
         return liste
     }
 
@@ -92,8 +100,14 @@ Seite {
         return n
     }
 
+    // Over whole periods: a part of one would pass for all of it.
     function schnitt(liste) {
-        return Kennzahlen.schnitt((liste || []).map(function (e) { return e.steps }))
+        var ganze = (liste || []).filter(function (e) { return e.ganz !== false })
+        return ganze.length > 0 ? Schreibweise.zahl(Kennzahlen.schnitt(ganze.map(function (e) { return e.steps }))) : "–"
+    }
+
+    function teilweise(liste) {
+        return (liste || []).some(function (e) { return e.ganz === false })
     }
 
     Component.onCompleted: laden()
@@ -111,7 +125,7 @@ Seite {
         }
     }
 
-    Abschnitt { text: seite.zeitraum[seite.gruppierung].titel }
+    Abschnitt { text: seite.ab ? "Seit " + Schreibweise.datum(seite.ab) : seite.zeitraum[seite.gruppierung].titel }
     Meldung {
         objectName: "vomTelefon"
         art: "info"
@@ -137,9 +151,16 @@ Seite {
             // Over the periods with steps: an empty one says nothing about the walking.
             Kennzahl {
                 width: parent.breite
-                wert: Schreibweise.zahl(seite.schnitt(seite.werte))
+                wert: seite.schnitt(seite.werte)
                 beschriftung: seite.zeitraum[seite.gruppierung].je + " im Schnitt"
             }
+        }
+        Titel {
+            objectName: "nurGanze"
+            visible: seite.teilweise(seite.werte)
+            text: "Der Schnitt zählt nur ganze " + seite.zeitraum[seite.gruppierung].ganze + "."
+            groesse: "klein"
+            leise: true
         }
     }
 

@@ -99,6 +99,7 @@ Column {
 
             Titel {
                 id: kopf
+                objectName: "listenTitel"
                 x: Stil.rand
                 width: parent.width - 2 * Stil.rand
                 topPadding: Stil.rand
@@ -107,8 +108,11 @@ Column {
                 groesse: "gross"
             }
 
+            // Scrolled items pass under the title, not over it.
             ListView {
                 id: ansicht
+                objectName: "listenEintraege"
+                clip: true
                 anchors.top: kopf.bottom
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: Stil.klein
