@@ -615,6 +615,19 @@ private slots:
                  annehmen && seite == "challenge");
     }
 
+    // A first start without an account begins with the campaign's usual goal, and the
+    // today page leads to changing it.
+    void zielAmErstenStart() {
+        geteilt = false;
+        neuesHeim();
+        starten(false);
+        QTRY_COMPARE(app->auswerten("App.tagesziel").toInt(), 8000);
+        QVERIFY(app->warteAufText("das übliche Ziel der Kampagne"));
+        app->tippen("zielAendern");
+        QVERIFY(oben("einstellungen"));
+        QVERIFY(app->finden("eigenesZiel"));
+    }
+
     // Signing in with the keyboard: enter in the address moves on to the password, enter
     // there signs in. Signed in from the today page, it is on top again; from an area's
     // invitation, the area itself takes the invitation's place. On the today page the

@@ -211,6 +211,18 @@ Seite {
                 beschriftung: "längste Serie in 32 Tagen"
             }
         }
+        // Without an account the goal is the user's own: one tap leads to changing it.
+        Zeile {
+            objectName: "zielAendern"
+            visible: !App.angemeldet && App.einstellungen !== null
+            titel: seite.ziel > 0 ? "Tagesziel ändern" : "Tagesziel festlegen"
+            untertitel: App.zielVorgeschlagen
+                        ? "Vorgeschlagen: " + Schreibweise.zahl(seite.ziel) + " Schritte, das übliche Ziel der Kampagne"
+                        : ""
+            pfeil: true
+            trennlinie: false
+            onGeklickt: App.oeffnen("Einstellungen")
+        }
     }
 
     // Where the platform reaches the other areas from the first page (none where tabs do):
@@ -283,9 +295,15 @@ Seite {
         }
     }
 
+    // Switched on here, the card stays and says so, rather than vanishing under the finger.
+    property bool hierEingeschaltet: false
     Hochladeschalter {
         id: schalter
-        visible: aus && App.angemeldet
+        visible: App.angemeldet && (aus || seite.hierEingeschaltet)
+        // No shorter than the text while off, so nothing below moves up under the finger.
+        beschreibungAn: "Eingeschaltet: etwa einmal in der Stunde kommen deine Schritte zur Kampagne. "
+                        + "Ausschalten kannst du es jederzeit in den Einstellungen."
+        onGeaendert: seite.hierEingeschaltet = einstellungen.hochladen === true
     }
 
     // Without an account the steps stay here; say where they could go.

@@ -10,6 +10,8 @@ Seite {
     zurueckMoeglich: false
 
     readonly property var n: App.nutzer
+    // Offline the profile is not loaded, but the sign-in's e-mail address is known here.
+    readonly property string email: n && n.email ? n.email : App.email
 
     // App keeps the user of every "nutzer" reply.
     function laden() { holen("nutzer", {}, function () {}) }
@@ -20,7 +22,8 @@ Seite {
     Karte {
         Item {
             width: parent.width
-            height: Stil.avatar
+            // Offline a note takes the place of the district: it may need more lines.
+            height: Math.max(Stil.avatar, angaben.height)
             Rectangle {
                 id: zeichen
                 width: Stil.avatar
@@ -29,23 +32,33 @@ Seite {
                 color: Stil.haupt
                 Hervorhebung {
                     anchors.centerIn: parent
-                    text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : ""
+                    text: (seite.n && seite.n.username ? seite.n.username : seite.email).charAt(0).toUpperCase()
                     font.pixelSize: Stil.schriftAvatar
                     color: Stil.aufHaupt
                 }
             }
             Column {
+                id: angaben
                 anchors.left: zeichen.right
                 anchors.leftMargin: Stil.abstand
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Titel {
                     // The menu below works offline, so a failed load only marks this card.
-                    text: seite.n ? seite.n.username || "Ohne Namen"
-                                  : seite.ladefehler !== "" ? "Profil nicht geladen" : "…"
+                    text: seite.n ? seite.n.username || "Ohne Namen" : seite.email || "…"
                     groesse: "gross"
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
                 }
                 Titel {
+                    objectName: "profilOffline"
+                    visible: !seite.n && seite.ladefehler !== ""
+                    text: "Profil und Zahlen kommen, sobald die App die Kampagne erreicht."
+                    groesse: "klein"
+                    leise: true
+                }
+                Titel {
+                    visible: !!seite.n
                     text: seite.n ? (seite.n.email || "") + " · " + Listen.bezirkName(seite.n.territory) : ""
                     groesse: "klein"
                     leise: true
