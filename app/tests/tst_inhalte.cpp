@@ -242,8 +242,19 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return einstellungen().contains("\"tagesziel\":8500"); }, 5000));
         app->foto("inhalte_eigenes_ziel");
+        // Typed as well: outside the range it is marked, inside it is the goal.
+        app->schreiben("zielEintippen", "50");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY(app->warteAufText("Bitte ein Ziel zwischen 1.000 und 30.000 Schritten."));
+        QTest::keyClick(&app->view(), Qt::Key_Backspace);
+        QTest::keyClick(&app->view(), Qt::Key_Backspace);
+        for (const char ziffer : QByteArray("12000"))
+            QTest::keyClick(&app->view(), ziffer);
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"tagesziel\":12000"); }, 5000));
         app->tippen("zurueck");
-        QVERIFY(app->warteAufText("von 8.500 Schritten"));
+        QVERIFY(app->warteAufText("von 12.000 Schritten"));
         QVERIFY(!app->textDa("das übliche Ziel der Kampagne"));
         QVERIFY(app->finden("serie"));
     }

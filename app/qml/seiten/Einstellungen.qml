@@ -10,6 +10,7 @@ Seite {
     objectName: "einstellungen"
     titel: "Einstellungen"
     leer: e === null
+    ungespeichert: zielFeld.text !== ""
 
     readonly property var e: App.einstellungen
     // The goal the user set on the phone, without an account; 0 while there is none.
@@ -26,6 +27,18 @@ Seite {
         var werte = {}
         werte[schluessel] = wert
         anfrage("einstellungen_setzen", werte, function () { Schritte.neuladen() })
+    }
+
+    // A goal far from the current one is quicker typed than stepped to; the same range.
+    function zielEintippen() {
+        var wert = parseInt(zielFeld.text, 10)
+        if (!(wert >= zielWahl.von && wert <= zielWahl.bis)) {
+            zielFeld.meldung = "Bitte ein Ziel zwischen " + Schreibweise.zahl(zielWahl.von) + " und "
+                    + Schreibweise.zahl(zielWahl.bis) + " Schritten."
+            return
+        }
+        zielFeld.text = ""
+        zielSetzen(wert)
     }
 
     // Steps not counted are lost for good, so one tap does not switch counting off.
@@ -127,6 +140,7 @@ Seite {
             onGeklickt: seite.zielSetzen(App.vorgeschlagenesZiel)
         }
         Zahlwahl {
+            id: zielWahl
             objectName: "eigenesZiel"
             visible: !App.angemeldet && seite.eigenesZiel > 0
             wert: seite.eigenesZiel
@@ -134,6 +148,16 @@ Seite {
             bis: 30000
             schritt: 500
             onGeaendert: seite.zielSetzen(wert)
+        }
+        Eingabe {
+            id: zielFeld
+            objectName: "zielEintippen"
+            visible: zielWahl.visible
+            beschriftung: "Oder als Zahl eintippen"
+            platzhalter: "zum Beispiel 12000"
+            zahlen: true
+            abschluss: true
+            onBestaetigt: seite.zielEintippen()
         }
         // The step daemon notices the goal; without the key it does so.
         Schalter {
