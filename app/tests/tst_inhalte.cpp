@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -271,6 +273,22 @@ private slots:
         app->tippen("mehr_Einstellungen");
         QVERIFY(app->warten("zielOffline"));
         QVERIFY(!app->finden("zielImProfil"));
+    }
+
+    // Before signing out Mehr says how many of the days an upload sends have not all
+    // reached the server (here two of the 13 before today).
+    void abmeldenNichtHochgeladen() {
+        QJsonObject gesendet;
+        for (int i = 1; i <= 11; ++i) {
+            const QDate tag = QDate::currentDate().addDays(-i);
+            gesendet.insert(tag.toString(Qt::ISODate), tage.value(tag));
+        }
+        QVERIFY(dateiSchreiben(pfad(".local/share/gassenhupf/sync.json"),
+                               QJsonDocument(QJsonObject{{"gesendet", gesendet}}).toJson()));
+        starten(Art::Demo);
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warteAufText("Schritte von 2 Tagen noch nicht hochgeladen"));
+        app->foto("inhalte_abmelden_nicht_hochgeladen");
     }
 
     // While uploading is off the today and upload pages say so, with a switch that turns

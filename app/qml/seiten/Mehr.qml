@@ -13,11 +13,36 @@ Seite {
     // Offline the profile is not loaded, but the sign-in's e-mail address is known here.
     readonly property string email: n && n.email ? n.email : App.email
 
+    // Days of the last two weeks (those an upload sends) whose steps have not all reached
+    // the server: said before signing out, since without an account nothing uploads them.
+    property int nichtHochgeladen: 0
+
     // App keeps the user of every "nutzer" reply.
     function laden() { holen("nutzer", {}, function () {}) }
 
-    Component.onCompleted: if (n === null) laden()
+    function lokalLesen() {
+        lokal.senden("lokal", {}, function (l) { seite.nichtHochgeladen = seite.offeneTage(l) })
+    }
+
+    function offeneTage(l) {
+        var gesendet = l.sync && l.sync.gesendet ? l.sync.gesendet : {}
+        var heute = Schreibweise.alsDatum(l.heute)
+        var ab = Schreibweise.isoDatum(new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - 13))
+        var n = 0
+        for (var tag in l.tage)
+            if (tag >= ab && tag < l.heute && l.tage[tag] > (gesendet[tag] || 0)) n += 1
+        return n
+    }
+
+    Component.onCompleted: {
+        if (n === null) laden()
+        lokalLesen()
+    }
     onAktualisieren: laden()
+    // Uploads happen elsewhere (the upload page, every hour): read again on each return.
+    onVorneChanged: if (vorne) lokalLesen()
+
+    Anfragen { id: lokal }
 
     Karte {
         Item {
@@ -119,6 +144,10 @@ Seite {
         Zeile {
             objectName: "abmelden"
             titel: "Abmelden"
+            untertitel: seite.nichtHochgeladen === 0 ? ""
+                        : "Schritte von " + (seite.nichtHochgeladen === 1 ? "einem Tag" : seite.nichtHochgeladen
+                                                                                             + " Tagen")
+                          + " noch nicht hochgeladen"
             klickbar: true
             trennlinie: false
             onGeklickt: seite.aufschieben("Du wirst abgemeldet.", App.abmelden)
