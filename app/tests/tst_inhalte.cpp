@@ -232,7 +232,7 @@ private slots:
         starten(Art::OhneKonto);
         QVERIFY(app->warteAufText("von 8.000 Schritten"));
         QVERIFY(app->warten("serie"));
-        QVERIFY(app->textDa("das übliche Ziel der Kampagne"));
+        QVERIFY(app->textDa("Bei der Kampagne üblich"));
         QVERIFY(einstellungen().contains(R"("tagesziel":8000)"));
         app->foto("inhalte_vorgeschlagenes_ziel");
         app->tippen("zielAendern");
@@ -257,7 +257,7 @@ private slots:
             QTest::qWaitFor([&] { return einstellungen().contains("\"tagesziel\":12000"); }, 5000));
         app->tippen("zurueck");
         QVERIFY(app->warteAufText("von 12.000 Schritten"));
-        QVERIFY(!app->textDa("das übliche Ziel der Kampagne"));
+        QVERIFY(!app->textDa("Bei der Kampagne üblich"));
         QVERIFY(app->finden("serie"));
     }
 

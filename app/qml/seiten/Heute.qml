@@ -211,23 +211,27 @@ Seite {
                 beschriftung: "längste Serie in 32 Tagen"
             }
         }
-        // Without an account the goal is the user's own: one tap leads to changing it.
-        Zeile {
-            objectName: "zielAendern"
-            visible: !App.angemeldet && App.einstellungen !== null
-            titel: seite.ziel > 0 ? "Tagesziel ändern" : "Tagesziel festlegen"
-            untertitel: App.zielVorgeschlagen
-                        ? "Vorgeschlagen: " + Schreibweise.zahl(seite.ziel) + " Schritte, das übliche Ziel der Kampagne"
-                        : ""
-            pfeil: true
-            trennlinie: false
-            onGeklickt: App.oeffnen("Einstellungen")
-        }
     }
 
     // Where the platform reaches the other areas from the first page (none where tabs do):
     // right below today's steps, so that a new user sees them at once.
     Bereiche { width: parent.width }
+
+    // Without an account the goal is the user's own: one tap leads to changing it. Below
+    // the areas, which stay on the phone's first screen.
+    Karte {
+        visible: !App.angemeldet && App.einstellungen !== null
+        Zeile {
+            objectName: "zielAendern"
+            // Short enough for one line on the phone; the settings say more.
+            titel: App.zielVorgeschlagen ? "Vorgeschlagenes Ziel ändern"
+                                         : seite.ziel > 0 ? "Tagesziel ändern" : "Tagesziel festlegen"
+            untertitel: App.zielVorgeschlagen ? "Bei der Kampagne üblich" : ""
+            pfeil: true
+            trennlinie: false
+            onGeklickt: App.oeffnen("Einstellungen")
+        }
+    }
 
     Karte {
         visible: seite.stand !== null
