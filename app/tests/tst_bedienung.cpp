@@ -175,8 +175,8 @@ private slots:
         keineWarnungen();
     }
 
-    // A single value such as the goal is saved at once, so leaving asks nothing; the form
-    // has one save action, for its fields.
+    // A single value such as the goal is saved at once, so leaving asks nothing, and it is
+    // the goal from then on; the form has one save action, for its fields.
     void zielSofortGespeichert() {
         starten(Art::Demo);
         waehlen("Mehr", "mehr");
@@ -187,6 +187,11 @@ private slots:
         taste(Qt::Key_Escape);
         QVERIFY(!app->finden("frage"));
         QTRY_COMPARE(oben(), QString("haupt"));
+        // The goal confirmed stays, also when the user is loaded again (the demo's replies
+        // always say 8000).
+        app->auswerten("App.nutzerLaden()");
+        QVERIFY(app->warten("haupt"));
+        QCOMPARE(app->auswerten("App.tagesziel").toInt(), 8500);
         keineWarnungen();
     }
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -244,25 +246,70 @@ private slots:
         QVERIFY(!app->finden("hochladenAus"));
     }
 
-    // Without an account the user sets a goal of their own in the settings: the today page
-    // counts towards it, with a streak; uploading needs an account.
+    // A first start without an account begins with the campaign's usual goal, says it is
+    // proposed and leads from the today page to changing it; the user's own replaces it.
+    // Uploading needs an account.
     void zielOhneKonto() {
         starten(Art::OhneKonto);
-        QVERIFY(app->warteAufText("Tagesziel unbekannt"));
-        QVERIFY(!app->finden("serie"));
-        oeffnen("Einstellungen");
+        QVERIFY(app->warteAufText("von 8.000 Schritten"));
+        QVERIFY(app->warten("serie"));
+        QVERIFY(app->textDa("Bei der Kampagne üblich"));
+        QVERIFY(einstellungen().contains(R"("tagesziel":8000)"));
+        app->foto("inhalte_vorgeschlagenes_ziel");
+        app->tippen("zielAendern");
+        QVERIFY(app->warten("einstellungen"));
         QVERIFY(app->finden("hochladen"));
         QVERIFY(!app->finden("hochladen")->property("aktiv").toBool());
-        app->tippen("zielFestlegen");
-        QVERIFY(app->warten("eigenesZiel"));
         app->tippen(app->finden("eigenesZiel"), 0.95);
         QVERIFY(app->warteAufText("8.500"));
         QVERIFY(
             QTest::qWaitFor([&] { return einstellungen().contains("\"tagesziel\":8500"); }, 5000));
         app->foto("inhalte_eigenes_ziel");
+        // Typed as well: outside the range it is marked, inside it is the goal.
+        app->schreiben("zielEintippen", "50");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY(app->warteAufText("Bitte ein Ziel zwischen 1.000 und 30.000 Schritten."));
+        QTest::keyClick(&app->view(), Qt::Key_Backspace);
+        QTest::keyClick(&app->view(), Qt::Key_Backspace);
+        for (const char ziffer : QByteArray("12000"))
+            QTest::keyClick(&app->view(), ziffer);
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"tagesziel\":12000"); }, 5000));
         app->tippen("zurueck");
-        QVERIFY(app->warteAufText("von 8.500 Schritten"));
+        QVERIFY(app->warteAufText("von 12.000 Schritten"));
+        QVERIFY(!app->textDa("Bei der Kampagne üblich"));
         QVERIFY(app->finden("serie"));
+    }
+
+    // Signed in but offline: what the phone knows (the e-mail address) instead of an empty
+    // profile, and the goal's setting says the profile needs the network.
+    void offlineAngemeldet() {
+        starten(Art::Offline);
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("profilOffline"));
+        QVERIFY(app->textDa("geher@example.org"));
+        QVERIFY(!app->textDa("Profil nicht geladen"));
+        app->foto("inhalte_mehr_offline");
+        app->tippen("mehr_Einstellungen");
+        QVERIFY(app->warten("zielOffline"));
+        QVERIFY(!app->finden("zielImProfil"));
+    }
+
+    // Before signing out Mehr says how many of the days an upload sends have not all
+    // reached the server (here two of the 13 before today).
+    void abmeldenNichtHochgeladen() {
+        QJsonObject gesendet;
+        for (int i = 1; i <= 11; ++i) {
+            const QDate tag = QDate::currentDate().addDays(-i);
+            gesendet.insert(tag.toString(Qt::ISODate), tage.value(tag));
+        }
+        QVERIFY(dateiSchreiben(pfad(".local/share/gassenhupf/sync.json"),
+                               QJsonDocument(QJsonObject{{"gesendet", gesendet}}).toJson()));
+        starten(Art::Demo);
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warteAufText("Schritte von 2 Tagen noch nicht hochgeladen"));
+        app->foto("inhalte_abmelden_nicht_hochgeladen");
     }
 
     // While uploading is off the today and upload pages say so, with a switch that turns
@@ -280,12 +327,22 @@ private slots:
         QVERIFY(app->warten("hochladenSchalter"));
         app->foto("inhalte_hochladen_aus_" + seite.toLower());
         app->tippen("hochladenSchalter");
+        const qreal y = app->finden("hochladenAus")->y();
         QVERIFY(
             QTest::qWaitFor([&] { return einstellungen().contains("\"hochladen\":true"); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !app->finden("hochladenAus"); }, 5000));
+        // The card stays where it was on the page, its switch on, and today says where it
+        // is switched off.
+        QVERIFY(app->finden("hochladenAn"));
+        QCOMPARE(app->finden("hochladenAn")->y(), y);
+        app->foto("inhalte_hochladen_an_" + seite.toLower());
+        QVERIFY(app->finden("hochladenSchalter")->property("an").toBool());
+        if (seite == "Heute")
+            QVERIFY(app->textDa("Ausschalten kannst du es jederzeit in den Einstellungen"));
     }
 
-    // "Jetzt hochladen" while it is off offers to switch it on and send.
+    // "Jetzt hochladen" while it is off offers to switch it on and send; what went up is
+    // the last upload.
     void einschaltenUndSenden() {
         starten(Art::Demo);
         oeffnen("Hochladen");
@@ -296,6 +353,9 @@ private slots:
         QVERIFY(app->warteAufText("1 Tag hochgeladen."));
         QVERIFY(einstellungen().contains("\"hochladen\":true"));
         QVERIFY(app->warten("hochladenAn"));
+        QVERIFY(app->finden("zuletztHochgeladen"));
+        QVERIFY(
+            app->finden("zuletztHochgeladen")->property("untertitel").toString().contains(" Uhr"));
     }
 
     // After a sign-in the app asks once whether the steps go to the campaign.
@@ -373,6 +433,23 @@ private slots:
             QTest::qWaitFor([&] { return einstellungen().contains("\"zaehlen\":true"); }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !app->finden("zaehlenEinschalten"); }, 10000));
         QCOMPARE(sichtbareMitText("Zählen ist ausgeschaltet"), 0);
+    }
+
+    // Switching counting off asks first; off, the switch no longer says it counts.
+    void zaehlenAusschalten() {
+        starten(Art::OhneKonto);
+        oeffnen("Einstellungen");
+        app->tippen("zaehlen");
+        QVERIFY(app->warteAufText("Schritte nicht mehr zählen?"));
+        app->tippen("frageNein");
+        QVERIFY(app->finden("zaehlen")->property("an").toBool());
+        app->tippen("zaehlen");
+        QVERIFY(app->warten("frageJa"));
+        app->tippen("frageJa");
+        QVERIFY(
+            QTest::qWaitFor([&] { return einstellungen().contains("\"zaehlen\":false"); }, 5000));
+        QVERIFY(app->warteAufText("Ausgeschaltet: das Telefon zählt keine Schritte."));
+        QVERIFY(!app->textDa("zählt deine Schritte den ganzen Tag"));
     }
 
     // The picker opens in Pictures, newest first, and next time where the last pick was;

@@ -668,6 +668,24 @@ private slots:
         QCOMPARE(app->finden("codeFeld")->property("text").toString(), QString("GHP-SCAN-2026"));
     }
 
+    // A first start without an account begins with the campaign's usual goal, and the
+    // today page leads to changing it, below the areas.
+    void zielAmErstenStart() {
+        geteilt = false;
+        neuesHeim();
+        starten(false);
+        QTRY_COMPARE(app->auswerten("App.tagesziel").toInt(), 8000);
+        QVERIFY(app->warteAufText("Bei der Kampagne üblich"));
+        app->foto("silica_ziel_am_ersten_start");
+        // The way to change it does not push the areas off the first screen.
+        QQuickItem* mehr = app->finden("bereich_Mehr");
+        QVERIFY(mehr);
+        QVERIFY(mehr->mapToScene(QPointF(0, mehr->height())).y() <= app->view().height());
+        app->tippen("zielAendern");
+        QVERIFY(oben("einstellungen"));
+        QVERIFY(app->finden("eigenesZiel"));
+    }
+
     // Signing in with the keyboard: enter in the address moves on to the password, enter
     // there signs in. Signed in from the today page, it is on top again; from an area's
     // invitation, the area itself takes the invitation's place. On the today page the

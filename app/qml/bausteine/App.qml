@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick 2.6
+import "."
 
 // What all pages share: the open requests of the whole app (for the busy bar), the page
 // stack with the lists and questions over it, back, the signed-in user and the settings.
@@ -44,6 +45,23 @@ Item {
     readonly property int tagesziel: nutzer && nutzer.dailyTarget > 0 ? nutzer.dailyTarget
                                      : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
 
+    // The goal a first start without an account begins with: the campaign's usual one.
+    readonly property int vorgeschlagenesZiel: 8000
+    // The goal proposed on this phone and not yet changed by the user (the today page
+    // says so and leads to the settings).
+    readonly property bool zielVorgeschlagen: einstellungen !== null && einstellungen.zielVorgeschlagen === true
+                                              && tagesziel === vorgeschlagenesZiel && !angemeldet
+    // The e-mail address of the sign-in the service holds, known offline too.
+    property string email: ""
+    property bool vorschlagGesendet: false
+    // The goal the user set with the last accepted "tagesziel" of this run, 0 before: it
+    // counts over the goal of later replies, which may lag behind it (the demo's always do).
+    property int gewaehltesZiel: 0
+    property var zielWuensche: ({})
+    // When this run last saw days reach the server ("YYYY-MM-DD HH:MM:SS"), as the upload
+    // state would say it; the demo's upload writes none.
+    property string hochgeladenUm: ""
+
     // The commands whose replies are the user, and those that carry the settings.
     readonly property var nutzerBefehle: ["nutzer", "tagesziel", "profil_speichern", "profil_anlegen"]
     readonly property var einstellungsBefehle: ["einstellungen", "einstellungen_setzen", "lokal"]
@@ -51,6 +69,7 @@ Item {
     function senden(befehl, werte) {
         var id = Dienst.anfrage(befehl, JSON.stringify(werte || {}))
         offeneIds[id] = befehl
+        if (befehl === "tagesziel") zielWuensche[id] = werte.ziel
         offen += 1
         letzteId = id
         return id
@@ -72,9 +91,15 @@ Item {
     }
 
     function merken(id, befehl, daten) {
+        if (befehl === "tagesziel") gewaehltesZiel = Number(zielWuensche[id]) || gewaehltesZiel
+        delete zielWuensche[id]
+        if (befehl === "synchronisieren" && (JSON.parse(daten).gesendet || []).length > 0)
+            hochgeladenUm = zeitstempel(new Date())
         if (nutzerBefehle.indexOf(befehl) >= 0 && id > nutzerVon) {
             nutzerVon = id
-            nutzer = JSON.parse(daten)
+            var n = JSON.parse(daten)
+            if (n && gewaehltesZiel > 0) n.dailyTarget = gewaehltesZiel
+            nutzer = n
         } else if (einstellungsBefehle.indexOf(befehl) >= 0 && id > einstellungenVon) {
             var wert = JSON.parse(daten)
             if (befehl === "lokal") wert = wert.einstellungen
@@ -82,6 +107,12 @@ Item {
             einstellungenVon = id
             einstellungen = wert
         }
+    }
+
+    function zeitstempel(d) {
+        function zwei(n) { return (n < 10 ? "0" : "") + n }
+        return Schreibweise.isoDatum(d) + " " + zwei(d.getHours()) + ":" + zwei(d.getMinutes()) + ":"
+                + zwei(d.getSeconds())
     }
 
     function anmeldungVerloren(id, meldung) {
@@ -94,6 +125,8 @@ Item {
         nutzer = null
         nutzerVon = letzteId
         angemeldet = false
+        email = ""
+        gewaehltesZiel = 0
         neu("Haupt", { meldung: meldung || "" })
     }
 
@@ -197,8 +230,19 @@ Item {
     onNutzerChanged: {
         var ziel = nutzer ? Number(nutzer.dailyTarget) : 0
         if (!(ziel > 0) || (einstellungen && einstellungen.tagesziel === ziel)) return
-        senden("einstellungen_setzen", { tagesziel: ziel })
+        senden("einstellungen_setzen", { tagesziel: ziel, zielVorgeschlagen: false })
     }
+
+    // A step counter starts with a goal: without an account and without a goal of the
+    // user's own, the campaign's usual one, once per phone (the key stays when the user
+    // changes it); a campaign goal replaces it as any other.
+    function zielVorschlagen() {
+        if (angemeldet || vorschlagGesendet || einstellungen === null || einstellungen.tagesziel > 0
+                || einstellungen.zielVorgeschlagen !== undefined) return
+        vorschlagGesendet = true
+        senden("einstellungen_setzen", { tagesziel: vorgeschlagenesZiel, zielVorgeschlagen: true })
+    }
+    onEinstellungenChanged: zielVorschlagen()
 
     Component.onCompleted: {
         Dienst.antwort.connect(eingang)

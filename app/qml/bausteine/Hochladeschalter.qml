@@ -13,6 +13,8 @@ Karte {
 
     // Shown while uploading is on as well, where the page is about uploading.
     property bool auchAn: false
+    // What the switch says while uploading is on.
+    property string beschreibungAn: "Etwa einmal in der Stunde kommen deine Schritte zur Kampagne."
     readonly property var einstellungen: App.einstellungen
     // Nothing shows while the settings are unknown.
     readonly property bool aus: einstellungen !== null && einstellungen.hochladen !== true
@@ -36,7 +38,7 @@ Karte {
         objectName: "hochladenSchalter"
         text: "Schritte hochladen"
         beschreibung: karte.aus ? "Ausgeschaltet: deine Schritte bleiben auf dem Telefon und zählen nicht für die Kampagne."
-                                : "Etwa einmal in der Stunde kommen deine Schritte zur Kampagne."
+                                : karte.beschreibungAn
         an: !karte.aus
         // Uploading needs an account to upload to.
         aktiv: !anfragen.beschaeftigt && App.angemeldet

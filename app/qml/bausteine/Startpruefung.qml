@@ -14,6 +14,7 @@ Item {
     function pruefen() {
         anfragen.senden("status", {}, function (s) {
             App.angemeldet = s.angemeldet === true
+            App.email = App.angemeldet && s.email ? s.email : ""
             if (App.angemeldet) App.nutzerLaden()
             App.neu("Haupt")
         }, function (text) { pruefung.gescheitert(Fehlerarten.einordnen(text).satz) })

@@ -10,6 +10,7 @@ Seite {
     objectName: "einstellungen"
     titel: "Einstellungen"
     leer: e === null
+    ungespeichert: zielFeld.text !== ""
 
     readonly property var e: App.einstellungen
     // The goal the user set on the phone, without an account; 0 while there is none.
@@ -28,7 +29,35 @@ Seite {
         anfrage("einstellungen_setzen", werte, function () { Schritte.neuladen() })
     }
 
-    Component.onCompleted: laden()
+    // A goal far from the current one is quicker typed than stepped to; the same range.
+    function zielEintippen() {
+        var wert = parseInt(zielFeld.text, 10)
+        if (!(wert >= zielWahl.von && wert <= zielWahl.bis)) {
+            zielFeld.meldung = "Bitte ein Ziel zwischen " + Schreibweise.zahl(zielWahl.von) + " und "
+                    + Schreibweise.zahl(zielWahl.bis) + " Schritten."
+            return
+        }
+        zielFeld.text = ""
+        zielSetzen(wert)
+    }
+
+    // Steps not counted are lost for good, so one tap does not switch counting off.
+    function zaehlenAusschalten() {
+        fragen("Schritte nicht mehr zählen?",
+               "Solange das Zählen aus ist, zählt das Telefon keine Schritte, auch nicht für dein Tagesziel.",
+               "Ausschalten", function () { seite.setzen("zaehlen", false) }, "Weiter zählen")
+    }
+
+    // The user's own goal is no longer the proposed one.
+    function zielSetzen(wert) {
+        anfrage("einstellungen_setzen", { tagesziel: wert, zielVorgeschlagen: false },
+                function () { Schritte.neuladen() })
+    }
+
+    Component.onCompleted: {
+        laden()
+        if (App.angemeldet && App.nutzer === null) App.nutzerLaden()
+    }
     onAktualisieren: laden()
 
     Abschnitt { text: "Zählen" }
@@ -37,9 +66,11 @@ Seite {
         Schalter {
             objectName: "zaehlen"
             text: "Schritte zählen"
-            beschreibung: "Das Telefon zählt deine Schritte den ganzen Tag."
+            beschreibung: an ? "Das Telefon zählt deine Schritte den ganzen Tag."
+                             : "Ausgeschaltet: das Telefon zählt keine Schritte."
             an: seite.e !== null && seite.e.zaehlen === true
-            onUmgeschaltet: seite.setzen("zaehlen", an)
+            onUmgeschaltet: if (an) seite.setzen("zaehlen", true)
+                            else seite.zaehlenAusschalten()
         }
         Schalter {
             text: "Beschleunigungssensor verwenden"
@@ -78,16 +109,25 @@ Seite {
                   + (seite.kampagnenZiel > 0 ? ": " + Schreibweise.zahl(seite.kampagnenZiel) + " Schritte." : ".")
             leise: true
         }
+        // Offline the profile cannot be loaded, so it cannot change the goal either.
+        Titel {
+            objectName: "zielOffline"
+            visible: App.angemeldet && App.nutzer === null
+            text: "Ändern kannst du es im Profil, sobald die App die Kampagne erreicht."
+            leise: true
+        }
         Zeile {
             objectName: "zielImProfil"
-            visible: App.angemeldet
+            visible: App.angemeldet && App.nutzer !== null
             titel: "Im Profil ändern"
             pfeil: true
             onGeklickt: App.oeffnen("Profil")
         }
         Titel {
             visible: !App.angemeldet
-            text: "Wie viele Schritte willst du am Tag gehen? Mit einem Konto gilt das Ziel der Kampagne."
+            text: App.zielVorgeschlagen
+                  ? "Vorgeschlagen sind " + Schreibweise.zahl(App.vorgeschlagenesZiel) + " Schritte, das übliche Tagesziel der Kampagne. Stell ein, was zu dir passt; mit einem Konto gilt das Ziel der Kampagne."
+                  : "Wie viele Schritte willst du am Tag gehen? Mit einem Konto gilt das Ziel der Kampagne."
             leise: true
         }
         Knopf {
@@ -97,16 +137,27 @@ Seite {
             art: "zweit"
             text: "Tagesziel festlegen"
             aktiv: !seite.laedt
-            onGeklickt: seite.setzen("tagesziel", 8000)
+            onGeklickt: seite.zielSetzen(App.vorgeschlagenesZiel)
         }
         Zahlwahl {
+            id: zielWahl
             objectName: "eigenesZiel"
             visible: !App.angemeldet && seite.eigenesZiel > 0
             wert: seite.eigenesZiel
             von: 1000
             bis: 30000
             schritt: 500
-            onGeaendert: seite.setzen("tagesziel", wert)
+            onGeaendert: seite.zielSetzen(wert)
+        }
+        Eingabe {
+            id: zielFeld
+            objectName: "zielEintippen"
+            visible: zielWahl.visible
+            beschriftung: "Oder als Zahl eintippen"
+            platzhalter: "zum Beispiel 12000"
+            zahlen: true
+            abschluss: true
+            onBestaetigt: seite.zielEintippen()
         }
         // The step daemon notices the goal; without the key it does so.
         Schalter {

@@ -217,6 +217,22 @@ Seite {
     // right below today's steps, so that a new user sees them at once.
     Bereiche { width: parent.width }
 
+    // Without an account the goal is the user's own: one tap leads to changing it. Below
+    // the areas, which stay on the phone's first screen.
+    Karte {
+        visible: !App.angemeldet && App.einstellungen !== null
+        Zeile {
+            objectName: "zielAendern"
+            // Short enough for one line on the phone; the settings say more.
+            titel: App.zielVorgeschlagen ? "Vorgeschlagenes Ziel ändern"
+                                         : seite.ziel > 0 ? "Tagesziel ändern" : "Tagesziel festlegen"
+            untertitel: App.zielVorgeschlagen ? "Bei der Kampagne üblich" : ""
+            pfeil: true
+            trennlinie: false
+            onGeklickt: App.oeffnen("Einstellungen")
+        }
+    }
+
     Karte {
         visible: seite.stand !== null
         // Only the accelerometer's detector knows whether the user walks right now.
@@ -283,9 +299,15 @@ Seite {
         }
     }
 
+    // Switched on here, the card stays and says so, rather than vanishing under the finger.
+    property bool hierEingeschaltet: false
     Hochladeschalter {
         id: schalter
-        visible: aus && App.angemeldet
+        visible: App.angemeldet && (aus || seite.hierEingeschaltet)
+        // No shorter than the text while off, so nothing below moves up under the finger.
+        beschreibungAn: "Eingeschaltet: etwa einmal in der Stunde kommen deine Schritte zur Kampagne. "
+                        + "Ausschalten kannst du es jederzeit in den Einstellungen."
+        onGeaendert: seite.hierEingeschaltet = einstellungen.hochladen === true
     }
 
     // Without an account the steps stay here; say where they could go.

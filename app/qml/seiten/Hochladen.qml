@@ -69,8 +69,11 @@ Seite {
         abstand: 0
         visible: seite.lokal !== null
         Zeile {
+            objectName: "zuletztHochgeladen"
             titel: "Zuletzt hochgeladen"
-            untertitel: seite.zeitpunkt(seite.sync.letzter)
+            // What this run saw go up counts too, if the upload state is older.
+            untertitel: seite.zeitpunkt(String(seite.sync.letzter || "") > App.hochgeladenUm ? seite.sync.letzter
+                                                                                         : App.hochgeladenUm)
         }
         Zeile {
             titel: "Zuletzt mit dem Server verglichen"

@@ -10,17 +10,45 @@ Seite {
     zurueckMoeglich: false
 
     readonly property var n: App.nutzer
+    // Offline the profile is not loaded, but the sign-in's e-mail address is known here.
+    readonly property string email: n && n.email ? n.email : App.email
+
+    // Days of the last two weeks (those an upload sends) whose steps have not all reached
+    // the server: said before signing out, since without an account nothing uploads them.
+    property int nichtHochgeladen: 0
 
     // App keeps the user of every "nutzer" reply.
     function laden() { holen("nutzer", {}, function () {}) }
 
-    Component.onCompleted: if (n === null) laden()
+    function lokalLesen() {
+        lokal.senden("lokal", {}, function (l) { seite.nichtHochgeladen = seite.offeneTage(l) })
+    }
+
+    function offeneTage(l) {
+        var gesendet = l.sync && l.sync.gesendet ? l.sync.gesendet : {}
+        var heute = Schreibweise.alsDatum(l.heute)
+        var ab = Schreibweise.isoDatum(new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - 13))
+        var n = 0
+        for (var tag in l.tage)
+            if (tag >= ab && tag < l.heute && l.tage[tag] > (gesendet[tag] || 0)) n += 1
+        return n
+    }
+
+    Component.onCompleted: {
+        if (n === null) laden()
+        lokalLesen()
+    }
     onAktualisieren: laden()
+    // Uploads happen elsewhere (the upload page, every hour): read again on each return.
+    onVorneChanged: if (vorne) lokalLesen()
+
+    Anfragen { id: lokal }
 
     Karte {
         Item {
             width: parent.width
-            height: Stil.avatar
+            // Offline a note takes the place of the district: it may need more lines.
+            height: Math.max(Stil.avatar, angaben.height)
             Rectangle {
                 id: zeichen
                 width: Stil.avatar
@@ -29,23 +57,33 @@ Seite {
                 color: Stil.haupt
                 Hervorhebung {
                     anchors.centerIn: parent
-                    text: seite.n && seite.n.username ? seite.n.username.charAt(0).toUpperCase() : ""
+                    text: (seite.n && seite.n.username ? seite.n.username : seite.email).charAt(0).toUpperCase()
                     font.pixelSize: Stil.schriftAvatar
                     color: Stil.aufHaupt
                 }
             }
             Column {
+                id: angaben
                 anchors.left: zeichen.right
                 anchors.leftMargin: Stil.abstand
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Titel {
                     // The menu below works offline, so a failed load only marks this card.
-                    text: seite.n ? seite.n.username || "Ohne Namen"
-                                  : seite.ladefehler !== "" ? "Profil nicht geladen" : "…"
+                    text: seite.n ? seite.n.username || "Ohne Namen" : seite.email || "…"
                     groesse: "gross"
+                    elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
                 }
                 Titel {
+                    objectName: "profilOffline"
+                    visible: !seite.n && seite.ladefehler !== ""
+                    text: "Profil und Zahlen kommen, sobald die App die Kampagne erreicht."
+                    groesse: "klein"
+                    leise: true
+                }
+                Titel {
+                    visible: !!seite.n
                     text: seite.n ? (seite.n.email || "") + " · " + Listen.bezirkName(seite.n.territory) : ""
                     groesse: "klein"
                     leise: true
@@ -106,6 +144,10 @@ Seite {
         Zeile {
             objectName: "abmelden"
             titel: "Abmelden"
+            untertitel: seite.nichtHochgeladen === 0 ? ""
+                        : "Schritte von " + (seite.nichtHochgeladen === 1 ? "einem Tag" : seite.nichtHochgeladen
+                                                                                             + " Tagen")
+                          + " noch nicht hochgeladen"
             klickbar: true
             trennlinie: false
             onGeklickt: seite.aufschieben("Du wirst abgemeldet.", App.abmelden)
