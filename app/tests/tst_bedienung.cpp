@@ -436,6 +436,18 @@ private slots:
         QVERIFY(app->warten("gutschein"));
         QVERIFY(app->textDa("GHP-0815"));
         QVERIFY(!app->finden("einloesenKnopf"));
+        // The lists say so too, though the backend's answers still offer it (the demo's do).
+        taste(Qt::Key_Escape);
+        QVERIFY(app->warten("gutscheine"));
+        auto eingeloest = [this](const char* karte) {
+            for (QObject* o : app->finden(karte)->findChildren<QObject*>())
+                if (o->property("text").toString().startsWith("Eingelöst am")) return true;
+            return false;
+        };
+        QVERIFY(eingeloest("gutschein_11"));
+        app->tippen(app->finden("gutscheinAnsicht"), 0.75);
+        QVERIFY(app->warteAufText("Eis am Schwedenplatz"));
+        QVERIFY(eingeloest("gutschein_11"));
         keineWarnungen();
     }
 

@@ -39,6 +39,10 @@ Item {
     property int einstellungenVon: 0
     // The sign-out under way (its request id), 0 while none is.
     property int abmeldung: 0
+    // The vouchers redeemed in this run, each with its redemption (redeemedVoucher): lists
+    // loaded later show them redeemed where the backend's lists do not say so yet (the
+    // demo's never do).
+    property var eingeloesteGutscheine: []
 
     // The daily goal: the campaign's (offline the last one this phone learnt), without an
     // account the user's own from the settings; 0 while unknown.
@@ -123,11 +127,32 @@ Item {
     // the steps first. Replies still under way do not bring the old user back.
     function ohneKonto(meldung) {
         nutzer = null
+        eingeloesteGutscheine = []
         nutzerVon = letzteId
         angemeldet = false
         email = ""
         gewaehltesZiel = 0
         neu("Haupt", { meldung: meldung || "" })
+    }
+
+    function einloesungMerken(gutschein, einloesung) {
+        var g = JSON.parse(JSON.stringify(gutschein))
+        g.redeemedVoucher = einloesung
+        eingeloesteGutscheine = eingeloesteGutscheine.filter(function (x) { return x.id !== g.id }).concat([g])
+        gutscheinEingeloest(g.id, einloesung)
+    }
+
+    // A voucher list of the backend (ansicht: "gutscheine" or "eingeloest") with what this
+    // run redeemed: on offer, such a voucher shows its redemption; among the redeemed ones,
+    // it is there even while the backend's list lacks it.
+    function gutscheineErgaenzen(liste, ansicht) {
+        var hier = {}
+        eingeloesteGutscheine.forEach(function (g) { hier[g.id] = g })
+        var ergebnis = liste.map(function (g) { return hier[g.id] && !g.redeemedVoucher ? hier[g.id] : g })
+        if (ansicht !== "eingeloest") return ergebnis
+        var da = {}
+        liste.forEach(function (g) { da[g.id] = true })
+        return eingeloesteGutscheine.filter(function (g) { return !da[g.id] }).concat(ergebnis)
     }
 
     // Signing out is the app's, not a page's: it often runs when its page goes (a remorse

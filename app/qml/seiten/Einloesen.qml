@@ -89,7 +89,7 @@ Seite {
             seite.ergebnis = e
             // The partner's own words under the code may thank already.
             seite.hinweis = seite.weg === "spende" ? "Danke für deine Spende!" : "Der Gutschein ist eingelöst."
-            App.gutscheinEingeloest(seite.gutschein.id, e)
+            App.einloesungMerken(seite.gutschein, e)
         })
     }
 

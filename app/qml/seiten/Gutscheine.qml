@@ -12,6 +12,8 @@ Seite {
 
     property string ansicht: "gutscheine"
     property var liste: null
+    // The backend's list with the vouchers redeemed in this run.
+    readonly property var gezeigt: liste === null ? null : App.gutscheineErgaenzen(liste, ansicht)
 
     function laden() {
         holen(ansicht, {}, function (g) { seite.liste = g || [] })
@@ -33,7 +35,7 @@ Seite {
     }
 
     Repeater {
-        model: seite.liste || []
+        model: seite.gezeigt || []
         GutscheinKarte {
             gutschein: modelData
             onGeklickt: App.oeffnen("Gutschein", { gutscheinId: modelData.id, eingeloest: modelData.redeemedVoucher || null,
@@ -42,7 +44,7 @@ Seite {
     }
 
     Leerhinweis {
-        leer: seite.liste !== null && seite.liste.length === 0
+        leer: seite.gezeigt !== null && seite.gezeigt.length === 0
         text: seite.ansicht === "gutscheine" ? "Gerade gibt es keine Gutscheine." : "Du hast noch keinen Gutschein eingelöst."
     }
 }
