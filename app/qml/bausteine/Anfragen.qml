@@ -5,7 +5,8 @@ import "fehlerarten.js" as Fehlerarten
 // Requests of one page or component: replies come back to the callbacks given, as
 // parsed JSON, only while the owner lives. Failures go to fehler, or to fehlerText; a
 // failure for a lost sign-in goes nowhere, since the sign-in page takes over. A request
-// without a reply for App.geduld sets wartetLange; abbrechen() gives up waiting.
+// without a reply for App.geduld sets wartetLange; abbrechen() gives up waiting, which a
+// form's send (Versaende) survives: the service cannot take it back.
 Item {
     id: anfragen
     visible: false
@@ -66,6 +67,7 @@ Item {
         for (var schluessel in rueckrufe) {
             var id = Number(schluessel)
             App.vergessen(id)
+            Versaende.loslassen(id, false)
             scheitern(erledigen(id), Fehlerarten.abgebrochen)
         }
     }
@@ -83,6 +85,7 @@ Item {
         Dienst.anmeldungVerloren.connect(anmeldungVerloren)
     }
     Component.onDestruction: {
+        for (var id in rueckrufe) Versaende.loslassen(Number(id), true)
         Dienst.antwort.disconnect(eingang)
         Dienst.anmeldungVerloren.disconnect(anmeldungVerloren)
     }

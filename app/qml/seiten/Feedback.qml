@@ -26,7 +26,8 @@ Formularseite {
     }
 
     onAbsenden: abschicken()
-    onVerworfen: Entwuerfe.feedback = ungespeichert ? { sterne: sterne, text: text.text } : null
+    // A feedback still being sent is no draft: it may yet arrive.
+    onVerworfen: Entwuerfe.feedback = ungespeichert && !laedt ? { sterne: sterne, text: text.text } : null
     Component.onCompleted: {
         if (!Entwuerfe.feedback) return
         sterne = Entwuerfe.feedback.sterne

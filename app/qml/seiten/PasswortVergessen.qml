@@ -14,13 +14,15 @@ Formularseite {
     property alias email: email.text
 
     function schicken() {
+        email.meldung = Eingaben.email(email.text)
+        if (email.meldung !== "") return
         senden("passwort_vergessen", { email: email.text }, function () {
             seite.hinweis = "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
         })
     }
 
     onAbsenden: schicken()
-    onPruefen: email.meldung = Eingaben.email(email.text)
+    onPruefen: schicken()
 
     Titel {
         text: "Gib die E-Mail-Adresse deines Kontos ein. Wir schicken dir einen Link, mit dem du ein neues Passwort setzen kannst."
@@ -28,12 +30,14 @@ Formularseite {
     }
     Eingabe {
         id: email
+        objectName: "passwortEmail"
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         abschluss: true
         onBestaetigt: seite.annehmen()
     }
     Knopf {
+        objectName: "passwortVergessenKnopf"
         width: parent.width
         text: "Link schicken"
         formularaktion: true

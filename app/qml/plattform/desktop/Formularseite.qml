@@ -1,10 +1,13 @@
 import QtQuick 2.6
 import "."
+import "../bausteine"
+import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // A page with a form the user sends. On a desktop it is a page like any other: its button
 // (Knopf.formularaktion) or the enter key of its last field sends (annehmen), and back with
 // typed changes asks first. The phone makes it a dialog page (see there); what only the
-// dialog uses (annehmenText, gueltig, pruefen, verworfen) does nothing here.
+// dialog uses (annehmenText, gueltig, pruefen, verworfen) does nothing here. Why sending
+// failed stays at the top of the form until it is sent again, on both layers.
 Seite {
     id: formular
 
@@ -22,6 +25,19 @@ Seite {
 
     function annehmen() { absenden() }
 
-    // The form's request, like any other of the page.
-    function senden(befehl, werte, weiter) { return anfrage(befehl, werte, weiter) }
+    // Why the form's last sending failed, "" while it did not.
+    property string versandfehler: ""
+
+    // The form's request, like any other of the page, but its failure stays on the form.
+    function senden(befehl, werte, weiter) {
+        versandfehler = ""
+        var id = anfrage(befehl, werte, weiter, function (text) {
+            formular.versandfehler = Fehlerarten.fuerVersand(text)
+            flaeche.contentY = 0
+        })
+        Versaende.merken(id, formular)
+        return id
+    }
+
+    Fehlermeldung { fehler: formular.versandfehler }
 }
