@@ -638,14 +638,21 @@ private slots:
             app->tippen("frageJa");
             QTRY_COMPARE(oben(), QString("haupt"));
         } else {
+            QCOMPARE(app->finden("warteAbbrechen")->property("text").toString(),
+                     QString("Nicht mehr warten"));
             app->tippen("warteAbbrechen");
             QVERIFY(app->finden("formularFehler"));
             QVERIFY(app->textDa("aber es wird noch gesendet"));
             QVERIFY(!app->textDa("Der Server antwortet nicht"));
+            // Not sent twice meanwhile.
+            QCOMPARE(app->finden("feedbackSenden")->property("text").toString(),
+                     QString("Wird gesendet …"));
+            QVERIFY(!app->finden("feedbackSenden")->property("aktiv").toBool());
         }
         dienstAnhalten(true);
         QVERIFY(app->warteAufText("„Feedback“ ist doch noch angekommen."));
         QCOMPARE(app->finden("formularFehler"), nullptr);
+        if (!verlassen) QVERIFY(app->finden("feedbackSenden")->property("aktiv").toBool());
         keineWarnungen();
     }
 

@@ -1330,7 +1330,7 @@ private slots:
                                 << "profil"
                                 << ""
                                 << QStringList{"Benutzername (in der Bestenliste zu sehen)=",
-                                               "Geburtsjahr (freiwillig)=1990"}
+                                               "Geburtsjahr (freiwillig)="}
                                 << "heute";
         QTest::newRow("Einlösen, Code")
             << einloesen << "einloesen" << weg.arg("code") << QStringList{"Code=GHP1"} << "frage";

@@ -139,7 +139,7 @@ Item {
     function verlassen(seite) {
         if (seite.zurueckInnen && seite.zurueckInnen()) return true
         if (seite.zurueckMoeglich === false) return false
-        if (Versaende.laeuft(seite)) {
+        if (seite.sendet === true) {
             // What has left cannot be taken back; the app tells later how it went.
             seite.fragen("Seite verlassen?",
                          "„" + seite.titel + "“ wird noch gesendet. Wie es ausgeht, sagt dir die App.",

@@ -25,20 +25,20 @@ QtObject {
         if (formularWeg) versand.formular = null
     }
 
-    // Whether a send of this form has not come back yet.
-    function laeuft(formular) {
-        for (var id in offen)
-            if (offen[id].formular === formular) return true
-        return false
-    }
-
     function eingang(id, ok, daten) {
         var versand = offen[id]
         if (!versand) return
         delete offen[id]
-        if (!versand.verwaist) return
+        if (!versand.verwaist) {
+            // A failure the form did not hear of, a lost sign-in: it can be sent again.
+            if (!ok && versand.formular) versand.formular.sendet = false
+            return
+        }
         var fehler = ok ? "" : String(JSON.parse(daten))
-        if (versand.formular) versand.formular.versandfehler = fehler
+        if (versand.formular) {
+            versand.formular.sendet = false
+            versand.formular.versandfehler = fehler
+        }
         var oben = App.stapel ? App.stapel.oben : null
         if (oben && oben.gezeigt) oben = oben.gezeigt() // the tabs: the one shown
         if (!oben) return

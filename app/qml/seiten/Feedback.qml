@@ -51,9 +51,9 @@ Formularseite {
     Knopf {
         width: parent.width
         objectName: "feedbackSenden"
-        text: "Senden"
+        text: seite.sendet ? "Wird gesendet …" : "Senden"
         formularaktion: true
-        aktiv: !seite.laedt && seite.sterne > 0
+        aktiv: !seite.laedt && !seite.sendet && seite.sterne > 0
         onGeklickt: seite.annehmen()
     }
     Titel {

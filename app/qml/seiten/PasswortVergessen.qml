@@ -39,9 +39,9 @@ Formularseite {
     Knopf {
         objectName: "passwortVergessenKnopf"
         width: parent.width
-        text: "Link schicken"
+        text: seite.sendet ? "Wird gesendet …" : "Link schicken"
         formularaktion: true
-        aktiv: !seite.laedt
+        aktiv: !seite.laedt && !seite.sendet
         onGeklickt: seite.annehmen()
     }
 }

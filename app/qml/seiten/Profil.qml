@@ -86,9 +86,9 @@ Formularseite {
         Knopf {
             objectName: "profilSpeichern"
             width: parent.width
-            text: seite.anlegen ? "Los geht's" : "Profil speichern"
+            text: seite.sendet ? "Wird gesendet …" : seite.anlegen ? "Los geht's" : "Profil speichern"
             formularaktion: true
-            aktiv: !seite.laedt
+            aktiv: !seite.laedt && !seite.sendet
             onGeklickt: seite.annehmen()
         }
 

@@ -64,9 +64,9 @@ Formularseite {
     Knopf {
         objectName: "registrierenKnopf"
         width: parent.width
-        text: "Konto anlegen"
+        text: seite.sendet ? "Wird gesendet …" : "Konto anlegen"
         formularaktion: true
-        aktiv: !seite.laedt
+        aktiv: !seite.laedt && !seite.sendet
         onGeklickt: seite.annehmen()
     }
 }

@@ -23,15 +23,23 @@ Seite {
     // The phone's dialog was left by back: what was typed may be kept for the next time.
     signal verworfen()
 
-    function annehmen() { absenden() }
+    // A form still being sent is not sent twice.
+    function annehmen() { if (!sendet) absenden() }
 
     // Why the form's last sending failed, "" while it did not.
     property string versandfehler: ""
+    // What the form sent has not come back yet, though the user may have stopped waiting.
+    property bool sendet: false
 
     // The form's request, like any other of the page, but its failure stays on the form.
     function senden(befehl, werte, weiter) {
         versandfehler = ""
-        var id = anfrage(befehl, werte, weiter, function (text) {
+        sendet = true
+        var id = anfrage(befehl, werte, function (wert) {
+            formular.sendet = false
+            weiter(wert)
+        }, function (text) {
+            formular.sendet = text === Fehlerarten.abgebrochen
             formular.versandfehler = Fehlerarten.fuerVersand(text)
             flaeche.contentY = 0
         })

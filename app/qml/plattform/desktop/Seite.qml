@@ -141,7 +141,8 @@ Rectangle {
         anchors.bottom: veraltet.top
         visible: anfragen.wartetLange
         text: "Der Server antwortet noch nicht. Es wird weiter gewartet."
-        knopf: "Abbrechen"
+        // Only the waiting stops: what was sent is not taken back.
+        knopf: "Nicht mehr warten"
         knopfName: "warteAbbrechen"
         onGeklickt: anfragen.abbrechen()
     }

@@ -28,6 +28,8 @@ Dialog {
     property string hinweis: ""
     // Why the form's last sending failed, "" while it did not.
     property string versandfehler: ""
+    // What the form sent has not come back yet, though the user may have stopped waiting.
+    property bool sendet: false
     property bool leer: false
     property string ladefehler: ""
     readonly property var ladefehlerArt: Fehlerarten.einordnen(ladefehler)
@@ -63,12 +65,15 @@ Dialog {
     // The form's request.
     function senden(befehl, werte, weiter) {
         versandfehler = ""
+        sendet = true
         var id = anfrage(befehl, werte, function (wert) {
+            formular.sendet = false
             intern.zumFormular(PageStackAction.Immediate)
             weiter(wert)
             intern.schliessen()
         }, function (text) {
             intern.zumFormular(PageStackAction.Animated)
+            formular.sendet = text === Fehlerarten.abgebrochen
             formular.versandfehler = Fehlerarten.fuerVersand(text)
             flaeche.contentY = 0
         })
@@ -85,11 +90,11 @@ Dialog {
 
     allowedOrientations: Orientation.All
     backNavigation: zurueckMoeglich
-    canAccept: gueltig && !laedt
+    canAccept: gueltig && !laedt && !sendet
     acceptDestination: versand
     acceptDestinationAction: PageStackAction.Push
     onAccepted: absenden()
-    onAcceptBlocked: if (!laedt) pruefen()
+    onAcceptBlocked: if (!laedt && !sendet) pruefen()
     onRejected: verworfen()
 
     Anfragen { id: anfragen }
@@ -126,6 +131,15 @@ Dialog {
                 x: Theme.horizontalPageMargin
                 width: parent.width - 2 * x
                 fehler: formular.versandfehler
+            }
+            // Back from the page that waits: the form cannot be sent again meanwhile.
+            Label {
+                objectName: "wirdGesendet"
+                x: Theme.horizontalPageMargin
+                width: parent.width - 2 * x
+                visible: formular.sendet && formular.versandfehler === ""
+                text: "Wird noch gesendet …"
+                color: Theme.highlightColor
             }
 
             Column {
