@@ -350,6 +350,27 @@ private slots:
         keineWarnungen();
     }
 
+    // One note at the foot at a time: while a reload waits, its note stands in for the one
+    // of the failure before; given up, the page says since when it shows what it shows.
+    void einHinweisZurZeit() {
+        starten(Art::Demo);
+        app->auswerten("App.geduld = 1500"); // instead of ten seconds
+        waehlen("Rangliste", "rangliste");
+        QVERIFY(app->warteAufText("Platz 1.532."));
+        umstellen(Art::Offline);
+        waehlen("Rangliste", "rangliste");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("veraltet"); }, 15000));
+        dienstAnhalten();
+        app->tippen("reiter_Rangliste");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
+        QVERIFY(!app->finden("veraltet"));
+        app->foto("bedienung_wartet_statt_veraltet");
+        app->tippen("warteAbbrechen");
+        QVERIFY(app->finden("veraltet"));
+        QVERIFY(app->textDa("Du hast das Warten auf die Antwort abgebrochen."));
+        keineWarnungen();
+    }
+
     // Leaving a challenge asks first; no, or back, leaves everything as it was. The demo's
     // challenges ended in October 2026, so the page is given one that still runs.
     void challengeVerlassen_data() {
@@ -631,6 +652,7 @@ private slots:
         dienstAnhalten();
         app->tippen("feedbackSenden");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
+        QVERIFY(app->textDa("„Feedback“ wird gesendet. Der Server antwortet noch nicht."));
         if (verlassen) {
             taste(Qt::Key_Escape);
             QVERIFY(app->textDa("„Feedback“ wird noch gesendet."));

@@ -133,14 +133,15 @@ Rectangle {
         onErneut: seite.aktualisieren()
     }
 
-    // A reply takes long: say so, and let the user stop waiting; what the page showed
-    // stays.
+    // A reply takes long: say so (a form's send by its name), and let the user stop
+    // waiting; what the page showed stays. It stands in for the note of an older failure.
     Randmeldung {
         id: wartet
         objectName: "wartetLange"
         anchors.bottom: veraltet.top
         visible: anfragen.wartetLange
-        text: "Der Server antwortet noch nicht. Es wird weiter gewartet."
+        text: (seite.sendet === true ? "„" + seite.titel + "“ wird gesendet. " : "")
+              + "Der Server antwortet noch nicht. Es wird weiter gewartet."
         // Only the waiting stops: what was sent is not taken back.
         knopf: "Nicht mehr warten"
         knopfName: "warteAbbrechen"
@@ -153,7 +154,7 @@ Rectangle {
         id: veraltet
         objectName: "veraltet"
         anchors.bottom: parent.bottom
-        visible: seite.ladefehler !== "" && !seite.leer
+        visible: seite.ladefehler !== "" && !seite.leer && !wartet.visible
         text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Schreibweise.deutsch, "HH:mm")
                              + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
               + seite.ladefehlerArt.satz

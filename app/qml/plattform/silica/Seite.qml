@@ -141,8 +141,10 @@ Page {
 
             PageHeader { title: seite.titel }
 
-            // A reply takes long: say so; the pulley offers to stop waiting.
+            // A reply takes long: say so; the pulley offers to stop waiting. It stands in
+            // for the note of an older failure.
             Randmeldung {
+                id: wartet
                 objectName: "wartetLange"
                 visible: anfragen.wartetLange
                 text: "Der Server antwortet noch nicht. Es wird weiter gewartet."
@@ -151,7 +153,7 @@ Page {
             // offers to retry.
             Randmeldung {
                 objectName: "veraltet"
-                visible: seite.ladefehler !== "" && !seite.leer
+                visible: seite.ladefehler !== "" && !seite.leer && !wartet.visible
                 text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Schreibweise.deutsch, "HH:mm")
                                      + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
                       + seite.ladefehlerArt.satz
