@@ -350,6 +350,23 @@ private slots:
         keineWarnungen();
     }
 
+    // A feedback sent says so on the form, not only in a toast that goes, until a new one
+    // is begun.
+    void feedbackGesendet() {
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Feedback", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 4");
+        app->tippen("feedbackSenden");
+        QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
+        app->tippen("hinweis");
+        QVERIFY(app->finden("feedbackGesendet"));
+        QVERIFY(app->textDa("Gesendet: deine Rückmeldung ist angekommen."));
+        app->auswerten("App.stapel.oben.sterne = 2");
+        QVERIFY(!app->finden("feedbackGesendet"));
+        keineWarnungen();
+    }
+
     // One note at the foot at a time: while a reload waits, its note stands in for the one
     // of the failure before; given up, the page says since when it shows what it shows.
     void einHinweisZurZeit() {

@@ -15,12 +15,15 @@ Formularseite {
     gueltig: sterne > 0
 
     property int sterne: 0
+    // The last feedback arrived; the form says so until a new one is begun.
+    property bool gesendet: false
 
     function abschicken() {
         Entwuerfe.feedback = null
         senden("feedback", { sterne: sterne, text: text.text }, function () {
             text.text = ""
             seite.sterne = 0
+            seite.gesendet = true
             seite.hinweis = "Danke für deine Rückmeldung!"
         })
     }
@@ -34,6 +37,11 @@ Formularseite {
         text.text = Entwuerfe.feedback.text
     }
 
+    Meldung {
+        objectName: "feedbackGesendet"
+        art: "erfolg"
+        text: seite.gesendet && !seite.ungespeichert ? "Gesendet: deine Rückmeldung ist angekommen." : ""
+    }
     Titel {
         text: "Wie gefällt dir Gassenhupf?"
         groesse: "gross"
