@@ -161,6 +161,8 @@ private slots:
             QCOMPARE(app->finden("frageNein")->property("text").toString(),
                      QString("Weiter bearbeiten"));
             QCOMPARE(app->finden("frageJa")->property("text").toString(), QString("Verwerfen"));
+            // What is lost for good is not dressed as the way forward.
+            QCOMPARE(app->finden("frageJa")->property("art").toString(), QString("gefahr"));
             app->tippen(knopf);
             QTest::qWait(300);
             if (QString(knopf) == "frageNein") {
@@ -408,6 +410,7 @@ private slots:
         app->tippen("teilnehmenKnopf");
         QVERIFY(app->finden("frage"));
         QVERIFY(app->textDa("Nicht mehr mitmachen?"));
+        QCOMPARE(app->finden("frageJa")->property("art").toString(), QString("gefahr"));
         app->foto("bedienung_frage_challenge");
         if (abbrechen.isEmpty())
             taste(Qt::Key_Escape);

@@ -148,7 +148,7 @@ Item {
         }
         if (seite.ungespeichert !== true) return stapel.zurueck()
         seite.fragen("Änderungen verwerfen?", "Was du hier eingegeben hast, ist noch nicht gespeichert.",
-                     "Verwerfen", zurueckUndFokus, "Weiter bearbeiten")
+                     "Verwerfen", zurueckUndFokus, "Weiter bearbeiten", true)
         return true
     }
 

@@ -48,8 +48,8 @@ Rectangle {
         return Seitenanfragen.holen(seite, anfragen, befehl, werte, weiter, fehlerWeiter)
     }
 
-    function fragen(titel, text, jaText, weiter, neinText) {
-        frage.stellen(titel, text, jaText, weiter, neinText)
+    function fragen(titel, text, jaText, weiter, neinText, gefahr) {
+        frage.stellen(titel, text, jaText, weiter, neinText, gefahr)
     }
 
     function melden(text) { toast.zeigen(text) }

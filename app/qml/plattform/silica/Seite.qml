@@ -56,8 +56,9 @@ Page {
     }
 
     // The dialog comes once the page is still on top, and the step the user accepted runs
-    // once the dialog has gone, so that a step that changes the stack finds it still.
-    function fragen(titel, text, jaText, weiter, neinText) {
+    // once the dialog has gone, so that a step that changes the stack finds it still. A
+    // dialog's header looks the same for every step (gefahr is the desktop's).
+    function fragen(titel, text, jaText, weiter, neinText, gefahr) {
         intern.frage = { titel: titel, text: text, jaText: jaText, neinText: neinText || "Abbrechen",
                          beiJa: function () { intern.schritt = weiter } }
         intern.spaeter()
