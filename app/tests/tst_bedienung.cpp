@@ -387,6 +387,12 @@ private slots:
         app->tippen("warteAbbrechen");
         QVERIFY(app->finden("veraltet"));
         QVERIFY(app->textDa("Du hast das Warten auf die Antwort abgebrochen."));
+        // A toast does not cover the note.
+        app->auswerten("App.stapel.oben.gezeigt().melden('Gespeichert.')");
+        QQuickItem* toast = app->finden("hinweis");
+        QVERIFY(toast);
+        QVERIFY(toast->mapToScene(QPointF(0, toast->height())).y() <=
+                app->finden("veraltet")->mapToScene(QPointF()).y());
         keineWarnungen();
     }
 

@@ -169,6 +169,10 @@ Rectangle {
         laeuft: seite.laedt && seite.leer
     }
 
-    Hinweis { id: toast }
+    // Above the notes at the foot, which it would hide.
+    Hinweis {
+        id: toast
+        anchors.bottom: flaeche.bottom
+    }
     Frage { id: frage }
 }
