@@ -698,9 +698,10 @@ private slots:
             QVERIFY(!app->finden("feedbackSenden")->property("aktiv").toBool());
         }
         dienstAnhalten(true);
-        QVERIFY(app->warteAufText("„Feedback“ ist doch noch angekommen."));
+        // The form still there hears of it as of any reply; gone, the page on top tells.
+        QVERIFY(app->warteAufText(verlassen ? "„Feedback“ ist doch noch angekommen."
+                                            : "Gesendet: deine Rückmeldung ist angekommen."));
         QCOMPARE(app->finden("formularFehler"), nullptr);
-        if (!verlassen) QVERIFY(app->finden("feedbackSenden")->property("aktiv").toBool());
         keineWarnungen();
     }
 

@@ -3,41 +3,34 @@ import QtQuick 2.6
 import "."
 import "fehlerarten.js" as Fehlerarten
 
-// The forms' sends under way. The service cannot take a request back once it has left, so
-// a send its form no longer waits for (the user stopped waiting, or left the form) is
-// followed here, and its outcome told when it comes: on the form, while it is still there,
-// and on the page on top.
+// The forms' sends under way. The service cannot take a request back once it has left:
+// a send the user stopped waiting for still comes back to its form; one whose form has
+// gone is followed here, and its outcome told on the page on top when it comes.
 QtObject {
     id: versaende
 
-    // id → { formular, titel, verwaist }
+    // id → { formular (null once it has gone), titel }
     property var offen: ({})
 
     function merken(id, formular) {
-        offen[id] = { formular: formular, titel: formular.titel, verwaist: false }
+        offen[id] = { formular: formular, titel: formular.titel }
     }
 
-    // The form gives up waiting for this reply, or goes (formularWeg).
-    function loslassen(id, formularWeg) {
-        var versand = offen[id]
-        if (!versand) return
-        versand.verwaist = true
-        if (formularWeg) versand.formular = null
+    function verfolgt(id) { return offen[id] !== undefined }
+
+    // The form goes while its send is under way.
+    function loslassen(id) {
+        if (offen[id]) offen[id].formular = null
     }
 
     function eingang(id, ok, daten) {
         var versand = offen[id]
         if (!versand) return
         delete offen[id]
-        if (!versand.verwaist) {
-            // A failure the form did not hear of, a lost sign-in: it can be sent again.
-            if (!ok && versand.formular) versand.formular.sendet = false
-            return
-        }
-        var fehler = ok ? "" : String(JSON.parse(daten))
         if (versand.formular) {
-            versand.formular.sendet = false
-            versand.formular.versandfehler = fehler
+            // A failure the form did not hear of, a lost sign-in: it can be sent again.
+            if (!ok) versand.formular.sendet = false
+            return
         }
         var oben = App.stapel ? App.stapel.oben : null
         if (oben && oben.gezeigt) oben = oben.gezeigt() // the tabs: the one shown
@@ -47,7 +40,7 @@ QtObject {
         } else {
             oben.fehler = ""
             oben.fehler = "„" + versand.titel + "“ ist nicht angekommen. "
-                          + Fehlerarten.einordnen(fehler).satz
+                          + Fehlerarten.einordnen(String(JSON.parse(daten))).satz
         }
     }
 

@@ -37,6 +37,7 @@ Seite {
         sendet = true
         var id = anfrage(befehl, werte, function (wert) {
             formular.sendet = false
+            formular.versandfehler = ""
             weiter(wert)
         }, function (text) {
             formular.sendet = text === Fehlerarten.abgebrochen

@@ -68,6 +68,7 @@ Dialog {
         sendet = true
         var id = anfrage(befehl, werte, function (wert) {
             formular.sendet = false
+            formular.versandfehler = ""
             intern.zumFormular(PageStackAction.Immediate)
             weiter(wert)
             intern.schliessen()
