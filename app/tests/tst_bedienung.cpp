@@ -76,11 +76,22 @@ private:
     }
 
     // A stopped service reads nothing, so every request from now on waits for it until
-    // the next umstellen() ends it, and then fails.
-    void dienstAnhalten() {
+    // the next umstellen() ends it, and then fails, or until it goes on (fortsetzen), and
+    // answers them.
+    void dienstAnhalten(bool fortsetzen = false) {
         for (QProcess* prozess : dienstprozesse())
             if (prozess->state() == QProcess::Running)
-                QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGSTOP), 0);
+                QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()),
+                                fortsetzen ? SIGCONT : SIGSTOP),
+                         0);
+    }
+
+    // The visible field marks (Eingabe's meldung, the district's) in the order of the form.
+    QStringList feldmeldungen() {
+        QStringList texte;
+        for (QQuickItem* item : app->sichtbare())
+            if (item->objectName() == "eingabeMeldung") texte << item->property("text").toString();
+        return texte;
     }
 
     void starten(Art art) {
@@ -161,6 +172,8 @@ private slots:
             QCOMPARE(app->finden("frageNein")->property("text").toString(),
                      QString("Weiter bearbeiten"));
             QCOMPARE(app->finden("frageJa")->property("text").toString(), QString("Verwerfen"));
+            // What is lost for good is not dressed as the way forward.
+            QCOMPARE(app->finden("frageJa")->property("art").toString(), QString("gefahr"));
             app->tippen(knopf);
             QTest::qWait(300);
             if (QString(knopf) == "frageNein") {
@@ -304,7 +317,9 @@ private slots:
         QVERIFY(app->textDa("Erneut versuchen"));
         QVERIFY(app->textDa(satz));
         if (zustand == "fehlerzustand") {
-            // The sentence replaces the service's words, which stay in small print.
+            // The sentence replaces the service's words, which are one tap away.
+            QVERIFY(!app->finden("fehlerDetail"));
+            app->tippen("detailsZeigen");
             QVERIFY(app->finden("fehlerDetail"));
             QVERIFY(!app->finden("fehlerDetail")->property("text").toString().isEmpty());
             QVERIFY(!app->finden("fehlerDetail")->property("text").toString().contains(satz));
@@ -363,6 +378,9 @@ private slots:
         app->tippen("warteAbbrechen");
         QVERIFY(!app->finden("warteAbbrechen"));
         QVERIFY(app->finden(mitInhalt ? "veraltet" : "fehlerzustand"));
+        // A cancel, called so: not a server that did not answer.
+        QVERIFY(app->textDa("Du hast das Warten auf die Antwort abgebrochen."));
+        QVERIFY(!app->textDa("Der Server antwortet nicht."));
         // The stopped service ends now, which fails its requests: no word of it.
         umstellen(Art::Demo);
         QTest::qWait(500);
@@ -370,6 +388,50 @@ private slots:
         QVERIFY(!app->textDa("Der Netzdienst"));
         app->tippen("erneutVersuchen");
         QVERIFY(app->warteAufText("7.  Gehsteigfan"));
+        keineWarnungen();
+    }
+
+    // A feedback sent says so on the form, not only in a toast that goes, until a new one
+    // is begun.
+    void feedbackGesendet() {
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Feedback", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 4");
+        app->tippen("feedbackSenden");
+        QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
+        app->tippen("hinweis");
+        QVERIFY(app->finden("feedbackGesendet"));
+        QVERIFY(app->textDa("Gesendet: deine Rückmeldung ist angekommen."));
+        app->auswerten("App.stapel.oben.sterne = 2");
+        QVERIFY(!app->finden("feedbackGesendet"));
+        keineWarnungen();
+    }
+
+    // One note at the foot at a time: while a reload waits, its note stands in for the one
+    // of the failure before; given up, the page says since when it shows what it shows.
+    void einHinweisZurZeit() {
+        starten(Art::Demo);
+        app->auswerten("App.geduld = 1500"); // instead of ten seconds
+        waehlen("Rangliste", "rangliste");
+        QVERIFY(app->warteAufText("Platz 1.532."));
+        umstellen(Art::Offline);
+        waehlen("Rangliste", "rangliste");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("veraltet"); }, 15000));
+        dienstAnhalten();
+        app->tippen("reiter_Rangliste");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
+        QVERIFY(!app->finden("veraltet"));
+        app->foto("bedienung_wartet_statt_veraltet");
+        app->tippen("warteAbbrechen");
+        QVERIFY(app->finden("veraltet"));
+        QVERIFY(app->textDa("Du hast das Warten auf die Antwort abgebrochen."));
+        // A toast does not cover the note.
+        app->auswerten("App.stapel.oben.gezeigt().melden('Gespeichert.')");
+        QQuickItem* toast = app->finden("hinweis");
+        QVERIFY(toast);
+        QVERIFY(toast->mapToScene(QPointF(0, toast->height())).y() <=
+                app->finden("veraltet")->mapToScene(QPointF()).y());
         keineWarnungen();
     }
 
@@ -393,6 +455,7 @@ private slots:
         app->tippen("teilnehmenKnopf");
         QVERIFY(app->finden("frage"));
         QVERIFY(app->textDa("Nicht mehr mitmachen?"));
+        QCOMPARE(app->finden("frageJa")->property("art").toString(), QString("gefahr"));
         app->foto("bedienung_frage_challenge");
         if (abbrechen.isEmpty())
             taste(Qt::Key_Escape);
@@ -603,19 +666,156 @@ private slots:
         keineWarnungen();
     }
 
-    // All missing fields at once, in the order of the form.
+    // All missing fields at once, each marked at its field as the sign-in marks them.
     void registrierenFehlendeFelder() {
         starten(Art::Demo);
         app->auswerten("App.oeffnen('Registrieren')");
         QVERIFY(app->warten("registrieren"));
         QTest::qWait(300);
         app->tippen("registrierenKnopf");
-        QVERIFY(app->textDa("Bitte noch ausfüllen: E-Mail, Passwort, Benutzername, Bezirk."));
+        QCOMPARE(feldmeldungen(),
+                 QStringList({"Bitte gib deine E-Mail-Adresse ein.", "Bitte gib dein Passwort ein.",
+                              "Bitte gib einen Benutzernamen ein.", "Bitte wähle deinen Bezirk."}));
+        QVERIFY(!app->finden("hinweis"));
         app->foto("bedienung_registrieren");
         // A password shorter than the form asks for is not sent; its field says so.
         app->schreiben("registrierenPasswort", "abc");
         app->tippen("registrierenKnopf");
         QVERIFY(app->textDa("Das Passwort braucht mindestens 6 Zeichen."));
+        keineWarnungen();
+    }
+
+    // A refused sign-in, registration or password reset keeps its failure on the form, in
+    // one sentence with the service's words one tap away; sent again, it goes.
+    void formularFehler_data() {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("felder");
+        QTest::newRow("Anmelden") << "Anmelden"
+                                  << "anmeldenKnopf"
+                                  << "anmeldenEmail=geher@example.org;anmeldenPasswort=geheim1";
+        QTest::newRow("Registrieren")
+            << "Registrieren"
+            << "registrierenKnopf"
+            << "registrierenEmail=neu@example.org;registrierenPasswort=geheim1;benutzername=Geher";
+        QTest::newRow("Passwort vergessen") << "PasswortVergessen"
+                                            << "passwortVergessenKnopf"
+                                            << "passwortEmail=geher@example.org";
+    }
+
+    void formularFehler() {
+        QFETCH(QString, seite);
+        QFETCH(QString, knopf);
+        QFETCH(QString, felder);
+        starten(Art::OhneAnmeldung);
+        const QString name = seite.left(1).toLower() + seite.mid(1);
+        app->auswerten("App.oeffnen('" + seite + "')");
+        QVERIFY(app->warten(name));
+        QTest::qWait(300); // slide-in
+        for (const QString& feld : felder.split(';'))
+            app->schreiben(feld.section('=', 0, 0), feld.section('=', 1));
+        if (app->finden("profilfelder")) app->finden("profilfelder")->setProperty("bezirk", "1070");
+        app->tippen(knopf);
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("formularFehler"); }, 15000));
+        QVERIFY(app->textDa("Keine Verbindung zum Server."));
+        QVERIFY(!app->textDa("127.0.0.1"));
+        // It stays where the toasts go by themselves.
+        QTest::qWait(app->auswerten("Stil.hinweisDauer").toInt() + 500);
+        QVERIFY(app->finden("formularFehler"));
+        app->tippen("detailsZeigen");
+        QVERIFY(app->textDa("127.0.0.1"));
+        app->foto("bedienung_formularfehler_" + name.toLower());
+        umstellen(Art::Demo);
+        app->tippen(knopf);
+        QVERIFY(QTest::qWaitFor([&] { return !app->finden("formularFehler"); }, 15000));
+        keineWarnungen();
+    }
+
+    // The profile is checked as the registration checks it: the name shows in the
+    // leaderboard, a year of birth must be one a walker can have; nothing is sent then.
+    void profilPruefen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("jahr");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("leerer Name") << ""
+                                     << ""
+                                     << "Bitte gib einen Benutzernamen ein.";
+        QTest::newRow("nur Leerzeichen") << "   "
+                                         << ""
+                                         << "Bitte gib einen Benutzernamen ein.";
+        QTest::newRow("Jahr 3025") << "Gehsteigfan"
+                                   << "3025"
+                                   << "Bitte gib ein Geburtsjahr zwischen";
+    }
+
+    void profilPruefen() {
+        QFETCH(QString, name);
+        QFETCH(QString, jahr);
+        QFETCH(QString, meldung);
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Profil", "profil");
+        app->finden("benutzername")->setProperty("text", name);
+        app->auswerten("App.stapel.oben.flaeche.contentY = 0");
+        if (!jahr.isEmpty()) {
+            for (QQuickItem* item : app->sichtbare())
+                if (item->property("beschriftung").toString().startsWith("Geburtsjahr"))
+                    item->setProperty("text", jahr);
+        }
+        const int vorher = app->auswerten("App.letzteId").toInt();
+        app->tippen("profilSpeichern");
+        QTest::qWait(300);
+        QCOMPARE(feldmeldungen().size(), 1);
+        QVERIFY2(feldmeldungen().first().startsWith(meldung), qPrintable(feldmeldungen().first()));
+        QCOMPARE(app->auswerten("App.letzteId").toInt(), vorher);
+        QVERIFY(!app->textDa("Dein Profil ist gespeichert."));
+        keineWarnungen();
+    }
+
+    // A send the user stops waiting for, or leaves, is not taken back (the service cannot):
+    // the form says it is still being sent, leaving says so instead of "nothing saved", and
+    // the outcome is told when it comes. Stopping to wait for a load is called a cancel.
+    void versandNichtAbgewartet_data() {
+        QTest::addColumn<bool>("verlassen");
+        QTest::newRow("nicht mehr warten") << false;
+        QTest::newRow("seite verlassen") << true;
+    }
+
+    void versandNichtAbgewartet() {
+        QFETCH(bool, verlassen);
+        starten(Art::Demo);
+        app->auswerten("App.geduld = 1500"); // instead of ten seconds
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Feedback", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 4");
+        app->schreiben("feedbackText", "Mehr Bankerl");
+        dienstAnhalten();
+        app->tippen("feedbackSenden");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
+        QVERIFY(app->textDa("„Feedback“ wird gesendet. Der Server antwortet noch nicht."));
+        if (verlassen) {
+            taste(Qt::Key_Escape);
+            QVERIFY(app->textDa("„Feedback“ wird noch gesendet."));
+            QVERIFY(!app->textDa("noch nicht gespeichert"));
+            app->tippen("frageJa");
+            QTRY_COMPARE(oben(), QString("haupt"));
+        } else {
+            QCOMPARE(app->finden("warteAbbrechen")->property("text").toString(),
+                     QString("Nicht mehr warten"));
+            app->tippen("warteAbbrechen");
+            QVERIFY(app->finden("formularFehler"));
+            QVERIFY(app->textDa("aber es wird noch gesendet"));
+            QVERIFY(!app->textDa("Der Server antwortet nicht"));
+            // Not sent twice meanwhile.
+            QCOMPARE(app->finden("feedbackSenden")->property("text").toString(),
+                     QString("Wird gesendet …"));
+            QVERIFY(!app->finden("feedbackSenden")->property("aktiv").toBool());
+        }
+        dienstAnhalten(true);
+        // The form still there hears of it as of any reply; gone, the page on top tells.
+        QVERIFY(app->warteAufText(verlassen ? "„Feedback“ ist doch noch angekommen."
+                                            : "Gesendet: deine Rückmeldung ist angekommen."));
+        QCOMPARE(app->finden("formularFehler"), nullptr);
         keineWarnungen();
     }
 

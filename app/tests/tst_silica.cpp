@@ -1125,7 +1125,7 @@ private slots:
                            "Benutzername (in der Bestenliste zu sehen)=Gassengeher"}
             << ohneFrage << "heute"
             << "Willkommen! Wir haben dir eine E-Mail geschickt"
-            << "Bitte noch ausfüllen: E-Mail, Passwort, Benutzername, Bezirk.";
+            << "Bitte gib deine E-Mail-Adresse ein.";
         QTest::newRow("Passwort vergessen")
             << "App.oeffnen('PasswortVergessen')"
             << "passwortVergessen" << QStringList{"E-Mail=geher@example.org"} << ""
@@ -1133,7 +1133,8 @@ private slots:
             << "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
             << "Bitte gib deine E-Mail-Adresse ein.";
         QTest::newRow("Profil") << "App.oeffnen('Profil')"
-                                << "profil" << QStringList{"Geburtsjahr (freiwillig)=1990"} << ""
+                                << "profil"
+                                << QStringList{"Benutzername (in der Bestenliste zu sehen)=X"} << ""
                                 << "heute"
                                 << "Dein Profil ist gespeichert."
                                 << "";
@@ -1194,8 +1195,87 @@ private slots:
         }
     }
 
+    // The field marks that show (a field's meldung, the district's mark), in form order.
+    QStringList feldmeldungen() {
+        QStringList texte;
+        for (QQuickItem* item : app->sichtbare()) {
+            if (item->property("passwort").isValid() &&
+                !item->property("meldung").toString().isEmpty())
+                texte << item->property("meldung").toString();
+            if (item->objectName() == "eingabeMeldung") texte << item->property("text").toString();
+        }
+        return texte;
+    }
+
+    // A refused sign-in, registration or password reset: back on the form, the failure
+    // stays under its header, one sentence with the service's words one tap away. Asked to
+    // accept while incomplete, each form marks its fields alike.
+    void formularFehlerBleibt_data() {
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QStringList>("leer");
+        QTest::addColumn<QStringList>("felder");
+        QTest::newRow("Anmelden") << "Anmelden"
+                                  << QStringList{"Bitte gib deine E-Mail-Adresse ein.",
+                                                 "Bitte gib dein Passwort ein."}
+                                  << QStringList{"E-Mail=geher@example.org", "Passwort=geheim1"};
+        QTest::newRow("Registrieren")
+            << "Registrieren"
+            << QStringList{"Bitte gib deine E-Mail-Adresse ein.", "Bitte gib dein Passwort ein.",
+                           "Bitte gib einen Benutzernamen ein.", "Bitte wähle deinen Bezirk."}
+            << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
+                           "Benutzername (in der Bestenliste zu sehen)=Gassengeher"};
+        QTest::newRow("Passwort vergessen")
+            << "PasswortVergessen" << QStringList{"Bitte gib deine E-Mail-Adresse ein."}
+            << QStringList{"E-Mail=geher@example.org"};
+    }
+
+    void formularFehlerBleibt() {
+        QFETCH(QString, seite);
+        QFETCH(QStringList, leer);
+        QFETCH(QStringList, felder);
+        geteilt = false;
+        neuesHeim();
+        starten(false);
+        const QString name = seite.left(1).toLower() + seite.mid(1);
+        oeffnen("App.oeffnen('" + seite + "', { zurueckMoeglich: true })", name);
+        app->tippen("formularKopf");
+        QTRY_COMPARE(feldmeldungen(), leer);
+        QVERIFY(!app->finden("hinweis"));
+        ausfuellen(felder);
+        app->tippen("formularKopf");
+        QVERIFY(oben(name));
+        QVERIFY(app->finden("formularFehler"));
+        QVERIFY(app->textDa("Keine Verbindung zum Server."));
+        QVERIFY(!app->textDa("127.0.0.1"));
+        QTest::qWait(app->auswerten("Stil.hinweisDauer").toInt() + 500);
+        QVERIFY(app->finden("formularFehler"));
+        app->tippen("detailsZeigen");
+        QVERIFY(app->textDa("127.0.0.1"));
+        app->foto("silica_formularfehler_" + name.toLower());
+    }
+
+    // A failed load shows its sentence; the service's words are one tap away below it.
+    void fehlerDetails() {
+        gemeinsam();
+        for (QProcess* prozess : dienstprozesse())
+            QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGSTOP), 0);
+        app->auswerten("App.bereichOeffnen('Rangliste')");
+        QTRY_COMPARE(obenName(), QString("rangliste"));
+        for (QProcess* prozess : dienstprozesse()) {
+            prozess->kill();
+            prozess->waitForFinished();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("fehlerzustand"); }, 5000));
+        QVERIFY(!app->textDa("Der Netzdienst wurde unerwartet beendet."));
+        app->tippen("detailsZeigen");
+        QVERIFY(app->textDa("Der Netzdienst wurde unerwartet beendet."));
+        app->foto("silica_fehler_details");
+        ziehen("erneutVersuchen");
+        QVERIFY(app->warteAufText("Platz 1.532."));
+    }
+
     // A send that fails brings the user back to the form, with everything typed and the
-    // failure at its foot; accepted again, it goes.
+    // failure at its top; accepted again, it goes.
     void formularFehler() {
         gemeinsam();
         oeffnen("App.oeffnen('Feedback')", "feedback");
@@ -1321,7 +1401,7 @@ private slots:
                                 << "profil"
                                 << ""
                                 << QStringList{"Benutzername (in der Bestenliste zu sehen)=",
-                                               "Geburtsjahr (freiwillig)=1990"}
+                                               "Geburtsjahr (freiwillig)="}
                                 << "heute";
         QTest::newRow("Einlösen, Code")
             << einloesen << "einloesen" << weg.arg("code") << QStringList{"Code=GHP1"} << "frage";

@@ -5,7 +5,8 @@ import "fehlerarten.js" as Fehlerarten
 // Requests of one page or component: replies come back to the callbacks given, as
 // parsed JSON, only while the owner lives. Failures go to fehler, or to fehlerText; a
 // failure for a lost sign-in goes nowhere, since the sign-in page takes over. A request
-// without a reply for App.geduld sets wartetLange; abbrechen() gives up waiting.
+// without a reply for App.geduld sets wartetLange; abbrechen() gives up waiting. A form's
+// send (Versaende) cannot be taken back: its reply still comes, and goes to its callbacks.
 Item {
     id: anfragen
     visible: false
@@ -36,7 +37,7 @@ Item {
         var r = rueckrufe[id]
         if (!r) return null
         delete rueckrufe[id]
-        laufend -= 1
+        if (!r.nichtAbgewartet) laufend -= 1
         return r
     }
 
@@ -61,12 +62,19 @@ Item {
     }
 
     // Every request under way fails as given up; their replies, when they come, are
-    // left unread.
+    // left unread, but for a form's send, which is only no longer waited for.
     function abbrechen() {
         for (var schluessel in rueckrufe) {
             var id = Number(schluessel)
-            App.vergessen(id)
-            scheitern(erledigen(id), Fehlerarten.abgebrochen)
+            var r = rueckrufe[id]
+            if (!Versaende.verfolgt(id)) {
+                App.vergessen(id)
+                scheitern(erledigen(id), Fehlerarten.abgebrochen)
+            } else if (!r.nichtAbgewartet) {
+                r.nichtAbgewartet = true
+                laufend -= 1
+                scheitern(r, Fehlerarten.abgebrochen)
+            }
         }
     }
 
@@ -83,6 +91,7 @@ Item {
         Dienst.anmeldungVerloren.connect(anmeldungVerloren)
     }
     Component.onDestruction: {
+        for (var id in rueckrufe) Versaende.loslassen(Number(id))
         Dienst.antwort.disconnect(eingang)
         Dienst.anmeldungVerloren.disconnect(anmeldungVerloren)
     }

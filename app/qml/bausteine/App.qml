@@ -192,17 +192,27 @@ Item {
     }
 
     // A page with a step of its own for back takes it (the tabs go to the first one).
-    // What was typed and not saved is never lost without asking.
+    // What was typed and not saved is never lost without asking, nor a form left without a
+    // word while it is still being sent.
     function verlassen(seite) {
         if (seite.zurueckInnen && seite.zurueckInnen()) return true
         if (seite.zurueckMoeglich === false) return false
+        if (seite.sendet === true) {
+            // What has left cannot be taken back; the app tells later how it went.
+            seite.fragen("Seite verlassen?",
+                         "„" + seite.titel + "“ wird noch gesendet. Wie es ausgeht, sagt dir die App.",
+                         "Verlassen", zurueckUndFokus, "Bleiben")
+            return true
+        }
         if (seite.ungespeichert !== true) return stapel.zurueck()
         seite.fragen("Änderungen verwerfen?", "Was du hier eingegeben hast, ist noch nicht gespeichert.",
-                     "Verwerfen", function () {
-                         stapel.zurueck()
-                         fokusZurueck()
-                     }, "Weiter bearbeiten")
+                     "Verwerfen", zurueckUndFokus, "Weiter bearbeiten", true)
         return true
+    }
+
+    function zurueckUndFokus() {
+        stapel.zurueck()
+        fokusZurueck()
     }
 
     // The sign-in page lay over the pages where the sign-in was lost: back to them, and

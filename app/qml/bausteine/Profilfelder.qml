@@ -1,22 +1,34 @@
 import QtQuick 2.6
 import "."
 import "../plattform"
+import "eingaben.js" as Eingaben
 
 // The fields of a profile, for registration and the profile page alike. The enter key
 // leads from the name to the year of birth, and there gives fertig(): the form is done.
+// pruefen() marks each field that cannot be sent, as the sign-in marks its fields.
 Column {
     id: felder
+    objectName: "profilfelder"
 
     property var bezirk: null
     property var geschlecht: null
     property bool newsletter: false
     property alias benutzername: name.text
     property alias geburtsjahr: jahr.text
-    // The fields a profile cannot go without that are empty, in the order of the form.
-    function fehlend() {
-        var felder = [{ name: "Benutzername", leer: name.text.trim() === "" }, { name: "Bezirk", leer: !bezirk }]
-        return felder.filter(function (f) { return f.leer }).map(function (f) { return f.name })
+    // What the district's field says is wrong with it, until one is chosen.
+    property string bezirkMeldung: ""
+    // Whether the fields can be sent as they are.
+    readonly property bool gueltig: Eingaben.benutzername(name.text) === "" && Eingaben.bezirk(bezirk) === ""
+                                    && Eingaben.geburtsjahr(jahr.text) === ""
+
+    // Marks what cannot be sent; true when nothing is.
+    function pruefen() {
+        name.meldung = Eingaben.benutzername(name.text)
+        bezirkMeldung = Eingaben.bezirk(bezirk)
+        jahr.meldung = Eingaben.geburtsjahr(jahr.text)
+        return gueltig
     }
+    onBezirkChanged: bezirkMeldung = ""
 
     signal fertig()
 
@@ -49,12 +61,26 @@ Column {
         beschriftung: "Benutzername (in der Bestenliste zu sehen)"
         onBestaetigt: jahr.forceActiveFocus()
     }
-    Auswahlfeld {
-        objectName: "bezirk"
-        beschriftung: "Bezirk"
-        optionen: Listen.bezirke
-        wert: felder.bezirk
-        onGewaehlt: felder.bezirk = wert
+    // The district with its mark, as close below it as a text field's.
+    Column {
+        width: parent.width
+        spacing: Stil.eng
+        Auswahlfeld {
+            objectName: "bezirk"
+            beschriftung: "Bezirk"
+            optionen: Listen.bezirke
+            wert: felder.bezirk
+            onGewaehlt: felder.bezirk = wert
+        }
+        Text {
+            objectName: "eingabeMeldung"
+            width: parent.width
+            visible: text !== ""
+            text: felder.bezirkMeldung
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schriftKlein
+            color: Stil.fehler
+        }
     }
     Auswahlfeld {
         beschriftung: "Geschlecht (freiwillig)"

@@ -17,3 +17,22 @@ function passwort(text) {
     if (text.length < 6) return "Das Passwort braucht mindestens 6 Zeichen."
     return ""
 }
+
+// The profile's fields: the name shows in the leaderboard, so it cannot be empty; a year of
+// birth is optional, but one that no living walker has is a typing slip.
+function benutzername(text) {
+    return String(text).trim() === "" ? "Bitte gib einen Benutzernamen ein." : ""
+}
+
+function bezirk(wert) {
+    return wert ? "" : "Bitte wähle deinen Bezirk."
+}
+
+// heute: the date to reckon from, today when not given.
+function geburtsjahr(text, heute) {
+    if (text === "") return ""
+    var jetzt = (heute || new Date()).getFullYear()
+    var jahr = Number(text)
+    if (jahr >= jetzt - 120 && jahr <= jetzt) return ""
+    return "Bitte gib ein Geburtsjahr zwischen " + (jetzt - 120) + " und " + jetzt + " ein."
+}

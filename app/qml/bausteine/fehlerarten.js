@@ -1,7 +1,7 @@
 // What a failure means for the user. The service's replies carry only their German text,
 // so its kind is read from the way the service begins it: the transport's messages, the
-// server's status texts, the mark of a lost sign-in. Each kind has one plain sentence;
-// the service's own words go below it in small print.
+// server's status texts, the mark of a lost sign-in, the app's own texts for a reply not
+// waited for. Each kind has one plain sentence; the service's own words go to the details.
 .pragma library
 
 var saetze = {
@@ -10,21 +10,35 @@ var saetze = {
     server: "Beim Server der Kampagne gibt es gerade ein Problem. Versuche es später noch einmal.",
     abgemeldet: "Du bist nicht mehr angemeldet. Bitte melde dich neu an.",
     abgelehnt: "Der Server hat die Anfrage nicht angenommen.",
-    app: "In der App ist etwas schiefgegangen. Versuche es noch einmal."
+    app: "In der App ist etwas schiefgegangen. Versuche es noch einmal.",
+    abgebrochen: "Du hast das Warten auf die Antwort abgebrochen.",
+    // The service cannot take back what has left: it may still arrive.
+    unterwegs: "Du wartest nicht mehr auf die Antwort, aber es wird noch gesendet. "
+               + "Wie es ausgeht, sagt dir die App."
 }
 
 // The beginnings of the texts, the first that fits decides.
 var arten = [
     { art: "abgemeldet", muster: /^ABGEMELDET:\s*/ },
     { art: "verbindung", muster: /^(Keine Verbindung|Netzwerkfehler|Antwort abgebrochen|Download abgebrochen):/ },
-    { art: "zeit", muster: /^(Zeitüberschreitung|Abgebrochen):/ },
+    { art: "zeit", muster: /^Zeitüberschreitung:/ },
+    { art: "abgebrochen", muster: /^Abgebrochen:/ },
+    { art: "unterwegs", muster: /^Unterwegs:/ },
     { art: "server", muster: /^(Der Server von Gassenhupf hat ein Problem|Fehler vom Server \(HTTP [^4])/ },
     { art: "abgelehnt", muster: /^Fehler vom Server \(HTTP 4/ },
     { art: "app", muster: /^(Der Netzdienst |Unerwartete Antwort des Netzdienstes)/ }
 ]
 
-// The text the app sets itself when the user stops waiting for a reply.
+// The texts the app sets itself when the user stops waiting for a reply: to a load, and to
+// a form sent, which goes on all the same. They need no details.
 var abgebrochen = "Abgebrochen: keine Antwort abgewartet."
+var unterwegs = "Unterwegs: keine Antwort abgewartet."
+var eigene = ["abgebrochen", "unterwegs"]
+
+// The failure of a form's send: stopping to wait stops nothing but the waiting.
+function fuerVersand(text) {
+    return text === abgebrochen ? unterwegs : text
+}
 
 // The service's other messages are already sentences for the user ("E-Mail oder Passwort
 // stimmt nicht."): they stay the sentence, and only a technical tail in brackets, or the
@@ -43,7 +57,8 @@ function einordnen(text) {
     if (text === "") return { art: "", satz: "", detail: "" }
     for (var i = 0; i < arten.length; ++i) {
         if (!arten[i].muster.test(text)) continue
-        var detail = arten[i].art === "abgemeldet" ? text.replace(arten[i].muster, "") : text
+        var detail = arten[i].art === "abgemeldet" ? text.replace(arten[i].muster, "")
+                   : eigene.indexOf(arten[i].art) >= 0 ? "" : text
         return { art: arten[i].art, satz: saetze[arten[i].art], detail: detail }
     }
     return eigenerSatz(text)

@@ -67,9 +67,9 @@ Formularseite {
     Knopf {
         objectName: "anmeldenKnopf"
         width: parent.width
-        text: "Anmelden"
+        text: seite.sendet ? "Wird gesendet …" : "Anmelden"
         formularaktion: true
-        aktiv: !seite.laedt
+        aktiv: !seite.laedt && !seite.sendet
         onGeklickt: seite.annehmen()
     }
     Knopf {

@@ -26,7 +26,7 @@ Seite {
     function mitmachenUmschalten() {
         if (!c.hasJoined) return teilnehmen(true)
         fragen("Nicht mehr mitmachen?", "Du verlässt „" + c.title + "“. Deine Schritte zählen dann nicht mehr für diese Challenge.",
-               "Verlassen", function () { seite.teilnehmen(false) })
+               "Verlassen", function () { seite.teilnehmen(false) }, "", true)
     }
 
     function teilnehmen(ja) {

@@ -15,24 +15,33 @@ Formularseite {
     gueltig: sterne > 0
 
     property int sterne: 0
+    // The last feedback arrived; the form says so until a new one is begun.
+    property bool gesendet: false
 
     function abschicken() {
         Entwuerfe.feedback = null
         senden("feedback", { sterne: sterne, text: text.text }, function () {
             text.text = ""
             seite.sterne = 0
+            seite.gesendet = true
             seite.hinweis = "Danke für deine Rückmeldung!"
         })
     }
 
     onAbsenden: abschicken()
-    onVerworfen: Entwuerfe.feedback = ungespeichert ? { sterne: sterne, text: text.text } : null
+    // A feedback still being sent is no draft: it may yet arrive.
+    onVerworfen: Entwuerfe.feedback = ungespeichert && !laedt ? { sterne: sterne, text: text.text } : null
     Component.onCompleted: {
         if (!Entwuerfe.feedback) return
         sterne = Entwuerfe.feedback.sterne
         text.text = Entwuerfe.feedback.text
     }
 
+    Meldung {
+        objectName: "feedbackGesendet"
+        art: "erfolg"
+        text: seite.gesendet && !seite.ungespeichert ? "Gesendet: deine Rückmeldung ist angekommen." : ""
+    }
     Titel {
         text: "Wie gefällt dir Gassenhupf?"
         groesse: "gross"
@@ -50,9 +59,9 @@ Formularseite {
     Knopf {
         width: parent.width
         objectName: "feedbackSenden"
-        text: "Senden"
+        text: seite.sendet ? "Wird gesendet …" : "Senden"
         formularaktion: true
-        aktiv: !seite.laedt && seite.sterne > 0
+        aktiv: !seite.laedt && !seite.sendet && seite.sterne > 0
         onGeklickt: seite.annehmen()
     }
     Titel {

@@ -35,6 +35,13 @@ Item {
         }
     }
 
+    // The page of the tab shown, which takes the notes for the page on top.
+    function gezeigt() {
+        for (var i = 0; i < seiten.count; ++i)
+            if (seiten.itemAt(i).visible) return seiten.itemAt(i).item
+        return null
+    }
+
     // Back on another tab goes to the first one, as the phone's own apps do.
     function zurueckInnen() {
         if (gewaehlt === reiter[0].name) return false

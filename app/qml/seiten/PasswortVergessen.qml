@@ -14,13 +14,15 @@ Formularseite {
     property alias email: email.text
 
     function schicken() {
+        email.meldung = Eingaben.email(email.text)
+        if (email.meldung !== "") return
         senden("passwort_vergessen", { email: email.text }, function () {
             seite.hinweis = "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
         })
     }
 
     onAbsenden: schicken()
-    onPruefen: email.meldung = Eingaben.email(email.text)
+    onPruefen: schicken()
 
     Titel {
         text: "Gib die E-Mail-Adresse deines Kontos ein. Wir schicken dir einen Link, mit dem du ein neues Passwort setzen kannst."
@@ -28,16 +30,18 @@ Formularseite {
     }
     Eingabe {
         id: email
+        objectName: "passwortEmail"
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         abschluss: true
         onBestaetigt: seite.annehmen()
     }
     Knopf {
+        objectName: "passwortVergessenKnopf"
         width: parent.width
-        text: "Link schicken"
+        text: seite.sendet ? "Wird gesendet …" : "Link schicken"
         formularaktion: true
-        aktiv: !seite.laedt
+        aktiv: !seite.laedt && !seite.sendet
         onGeklickt: seite.annehmen()
     }
 }

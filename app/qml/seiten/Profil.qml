@@ -13,9 +13,9 @@ Formularseite {
     annehmenText: anlegen ? "Los geht's" : "Speichern"
     zurueckMoeglich: !anlegen
     leer: !geladen
-    gueltig: geladen && felder.fehlend().length === 0
+    gueltig: geladen && felder.gueltig
     onAbsenden: speichern()
-    onPruefen: if (geladen) fehler = "Bitte noch ausfüllen: " + felder.fehlend().join(", ") + "."
+    onPruefen: if (geladen) felder.pruefen()
 
     property bool anlegen: false
     // A new profile starts empty; any other needs the user's values first.
@@ -37,7 +37,9 @@ Formularseite {
         gespeichert = JSON.stringify(felder.werte())
     }
 
+    // The fields are checked as on registration: the name shows in the leaderboard.
     function speichern() {
+        if (!felder.pruefen()) return
         var werte = felder.werte()
         senden(anlegen ? "profil_anlegen" : "profil_speichern", werte, function () {
             seite.gespeichert = JSON.stringify(werte)
@@ -84,9 +86,9 @@ Formularseite {
         Knopf {
             objectName: "profilSpeichern"
             width: parent.width
-            text: seite.anlegen ? "Los geht's" : "Profil speichern"
+            text: seite.sendet ? "Wird gesendet …" : seite.anlegen ? "Los geht's" : "Profil speichern"
             formularaktion: true
-            aktiv: !seite.laedt
+            aktiv: !seite.laedt && !seite.sendet
             onGeklickt: seite.annehmen()
         }
 

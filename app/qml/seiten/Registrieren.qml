@@ -4,14 +4,14 @@ import "../plattform"
 import "../bausteine/eingaben.js" as Eingaben
 
 // A new account with its profile. Fields that cannot be right are marked before anything
-// is sent; what was typed is not left without asking.
+// is sent, as on every form; what was typed is not left without asking.
 Formularseite {
     id: seite
     objectName: "registrieren"
     titel: "Konto anlegen"
     annehmenText: "Anlegen"
     aktualisierbar: false
-    gueltig: fehlend().length === 0 && Eingaben.email(email.text) === "" && Eingaben.passwort(passwort.text) === ""
+    gueltig: Eingaben.email(email.text) === "" && Eingaben.passwort(passwort.text) === "" && profil.gueltig
     onAbsenden: registrieren()
     onPruefen: registrieren()
     property alias email: email.text
@@ -22,23 +22,12 @@ Formularseite {
 
     Component.onCompleted: vorgabe = email.text
 
-    // The required fields left empty, in the order of the form.
-    function fehlend() {
-        var felder = [{ name: "E-Mail", leer: email.text.trim() === "" },
-                      { name: "Passwort", leer: passwort.text === "" }]
-        return felder.filter(function (f) { return f.leer }).map(function (f) { return f.name })
-                     .concat(profil.fehlend())
-    }
-
+    // Each field that cannot be right is marked, and nothing is sent.
     function registrieren() {
-        var fehlt = fehlend()
-        email.meldung = email.text.trim() !== "" ? Eingaben.email(email.text) : ""
-        passwort.meldung = passwort.text !== "" ? Eingaben.passwort(passwort.text) : ""
-        if (fehlt.length > 0) {
-            fehler = ""
-            fehler = "Bitte noch ausfüllen: " + fehlt.join(", ") + "."
-        }
-        if (fehlt.length > 0 || email.meldung !== "" || passwort.meldung !== "") return
+        email.meldung = Eingaben.email(email.text)
+        passwort.meldung = Eingaben.passwort(passwort.text)
+        var profilGut = profil.pruefen()
+        if (email.meldung !== "" || passwort.meldung !== "" || !profilGut) return
         var werte = profil.werte()
         werte.email = email.text
         werte.passwort = passwort.text
@@ -55,6 +44,7 @@ Formularseite {
     Abschnitt { text: "Zugang" }
     Eingabe {
         id: email
+        objectName: "registrierenEmail"
         beschriftung: "E-Mail"
         eingabeHinweise: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         onBestaetigt: passwort.forceActiveFocus()
@@ -74,9 +64,9 @@ Formularseite {
     Knopf {
         objectName: "registrierenKnopf"
         width: parent.width
-        text: "Konto anlegen"
+        text: seite.sendet ? "Wird gesendet …" : "Konto anlegen"
         formularaktion: true
-        aktiv: !seite.laedt
+        aktiv: !seite.laedt && !seite.sendet
         onGeklickt: seite.annehmen()
     }
 }

@@ -17,8 +17,9 @@ TestCase {
               art: "verbindung", detail: "Antwort abgebrochen: Connection reset" },
             { tag: "Zeitüberschreitung", text: "Zeitüberschreitung: der Server antwortet nicht.",
               art: "zeit", detail: "Zeitüberschreitung: der Server antwortet nicht." },
-            { tag: "Warten abgebrochen", text: Fehlerarten.abgebrochen, art: "zeit",
-              detail: Fehlerarten.abgebrochen },
+            // Stopping to wait is the user's own step, not a silent server.
+            { tag: "Warten abgebrochen", text: Fehlerarten.abgebrochen, art: "abgebrochen", detail: "" },
+            { tag: "Senden nicht abgewartet", text: Fehlerarten.unterwegs, art: "unterwegs", detail: "" },
             { tag: "HTTP 500", text: "Der Server von Gassenhupf hat ein Problem. (Datenbank weg)",
               art: "server", detail: "Der Server von Gassenhupf hat ein Problem. (Datenbank weg)" },
             { tag: "HTTP 302", text: "Fehler vom Server (HTTP 302).", art: "server",

@@ -3,9 +3,10 @@
 // hidden while satz is empty.
 import QtQuick 2.6
 import "."
+import "../bausteine"
 
-// What could not be loaded, in one plain sentence with the service's own words in small
-// print, and the way to try again.
+// What could not be loaded, in one plain sentence with the service's own words one tap
+// away, and the way to try again.
 Column {
     id: zustand
     objectName: "fehlerzustand"
@@ -35,14 +36,10 @@ Column {
         text: zustand.satz
         horizontalAlignment: Text.AlignHCenter
     }
-    // The service's own words, for whoever wants to know more.
-    Titel {
-        objectName: "fehlerDetail"
-        visible: text !== ""
-        text: zustand.detail
-        horizontalAlignment: Text.AlignHCenter
-        groesse: "klein"
-        leise: true
+    Details {
+        detail: zustand.detail
+        farbe: Stil.textLeise
+        ausrichtung: Text.AlignHCenter
     }
     Knopf {
         objectName: "erneutVersuchen"

@@ -1,10 +1,13 @@
 import QtQuick 2.6
 import "."
+import "../bausteine"
+import "../bausteine/fehlerarten.js" as Fehlerarten
 
 // A page with a form the user sends. On a desktop it is a page like any other: its button
 // (Knopf.formularaktion) or the enter key of its last field sends (annehmen), and back with
 // typed changes asks first. The phone makes it a dialog page (see there); what only the
-// dialog uses (annehmenText, gueltig, pruefen, verworfen) does nothing here.
+// dialog uses (annehmenText, gueltig, pruefen, verworfen) does nothing here. Why sending
+// failed stays at the top of the form until it is sent again, on both layers.
 Seite {
     id: formular
 
@@ -20,8 +23,30 @@ Seite {
     // The phone's dialog was left by back: what was typed may be kept for the next time.
     signal verworfen()
 
-    function annehmen() { absenden() }
+    // A form still being sent is not sent twice.
+    function annehmen() { if (!sendet) absenden() }
 
-    // The form's request, like any other of the page.
-    function senden(befehl, werte, weiter) { return anfrage(befehl, werte, weiter) }
+    // Why the form's last sending failed, "" while it did not.
+    property string versandfehler: ""
+    // What the form sent has not come back yet, though the user may have stopped waiting.
+    property bool sendet: false
+
+    // The form's request, like any other of the page, but its failure stays on the form.
+    function senden(befehl, werte, weiter) {
+        versandfehler = ""
+        sendet = true
+        var id = anfrage(befehl, werte, function (wert) {
+            formular.sendet = false
+            formular.versandfehler = ""
+            weiter(wert)
+        }, function (text) {
+            formular.sendet = text === Fehlerarten.abgebrochen
+            formular.versandfehler = Fehlerarten.fuerVersand(text)
+            flaeche.contentY = 0
+        })
+        Versaende.merken(id, formular)
+        return id
+    }
+
+    Fehlermeldung { fehler: formular.versandfehler }
 }

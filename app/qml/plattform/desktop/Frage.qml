@@ -1,6 +1,7 @@
 // Usage: Frage { id: frage } then frage.stellen("Gutschein einlösen?", "…", "Einlösen",
 // function () { … }); the step runs only after its button; back or a tap beside cancels.
-// A fifth argument names the other button where it does more than cancel ("Nicht jetzt").
+// A fifth argument names the other button where it does more than cancel ("Nicht jetzt");
+// a sixth, true, marks a step that destroys something: its button warns in the error colour.
 import QtQuick 2.6
 import "."
 import "../bausteine"
@@ -17,7 +18,8 @@ Rectangle {
     property bool gefahr: false
     property var weiter: null
 
-    function stellen(titel, text, jaText, weiter, neinText) {
+    function stellen(titel, text, jaText, weiter, neinText, gefahr) {
+        frage.gefahr = gefahr === true
         frage.titel = titel
         frage.text = text
         frage.jaText = jaText

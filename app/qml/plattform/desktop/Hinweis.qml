@@ -1,18 +1,20 @@
 // Usage: Hinweis { id: toast } then toast.zeigen("Gespeichert.") or zeigen(text, "fehler");
 // with an undo: zeigen(text, "info", "Rückgängig", beiRueckgaengig, beiAblauf); a failure
-// with the service's words in small print: fehlerZeigen(satz, detail).
+// with the service's words one tap away: fehlerZeigen(satz, detail).
 import QtQuick 2.6
 import "."
+import "../bausteine"
 
 // A toast along the bottom edge of its parent: it lies over the content, so nothing moves
 // under the user's finger, and goes by itself or when tapped. With an action it is the
-// last moment to undo a step: beiAblauf runs when it goes without the action tapped.
+// last moment to undo a step: beiAblauf runs when it goes without the action tapped. A
+// failure's details, once tapped, stay until the toast is tapped away.
 Rectangle {
     id: hinweis
     objectName: "hinweis"
 
     property alias text: inhalt.text
-    property alias detail: kleingedruckt.text
+    property alias detail: kleingedruckt.detail
     property string art: "info"
     property alias aktion: aktionText.text
     property var beiAktion: null
@@ -81,15 +83,10 @@ Rectangle {
             font.pixelSize: Stil.schrift
             color: Stil.aufHaupt
         }
-        Text {
+        Details {
             id: kleingedruckt
-            objectName: "hinweisDetail"
-            width: parent.width
-            visible: text !== ""
-            wrapMode: Text.Wrap
-            font.pixelSize: Stil.schriftMini
-            color: Stil.aufHaupt
-            opacity: 0.8
+            farbe: Stil.aufHaupt
+            onGeoeffnet: uhr.stop()
         }
     }
     Text {

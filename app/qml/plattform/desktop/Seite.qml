@@ -48,8 +48,8 @@ Rectangle {
         return Seitenanfragen.holen(seite, anfragen, befehl, werte, weiter, fehlerWeiter)
     }
 
-    function fragen(titel, text, jaText, weiter, neinText) {
-        frage.stellen(titel, text, jaText, weiter, neinText)
+    function fragen(titel, text, jaText, weiter, neinText, gefahr) {
+        frage.stellen(titel, text, jaText, weiter, neinText, gefahr)
     }
 
     function melden(text) { toast.zeigen(text) }
@@ -133,15 +133,17 @@ Rectangle {
         onErneut: seite.aktualisieren()
     }
 
-    // A reply takes long: say so, and let the user stop waiting; what the page showed
-    // stays.
+    // A reply takes long: say so (a form's send by its name), and let the user stop
+    // waiting; what the page showed stays. It stands in for the note of an older failure.
     Randmeldung {
         id: wartet
         objectName: "wartetLange"
         anchors.bottom: veraltet.top
         visible: anfragen.wartetLange
-        text: "Der Server antwortet noch nicht. Es wird weiter gewartet."
-        knopf: "Abbrechen"
+        text: (seite.sendet === true ? "„" + seite.titel + "“ wird gesendet. " : "")
+              + "Der Server antwortet noch nicht. Es wird weiter gewartet."
+        // Only the waiting stops: what was sent is not taken back.
+        knopf: "Nicht mehr warten"
         knopfName: "warteAbbrechen"
         onGeklickt: anfragen.abbrechen()
     }
@@ -152,7 +154,7 @@ Rectangle {
         id: veraltet
         objectName: "veraltet"
         anchors.bottom: parent.bottom
-        visible: seite.ladefehler !== "" && !seite.leer
+        visible: seite.ladefehler !== "" && !seite.leer && !wartet.visible
         text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Schreibweise.deutsch, "HH:mm")
                              + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
               + seite.ladefehlerArt.satz
@@ -167,6 +169,10 @@ Rectangle {
         laeuft: seite.laedt && seite.leer
     }
 
-    Hinweis { id: toast }
+    // Above the notes at the foot, which it would hide.
+    Hinweis {
+        id: toast
+        anchors.bottom: flaeche.bottom
+    }
     Frage { id: frage }
 }

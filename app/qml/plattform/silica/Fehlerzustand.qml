@@ -3,9 +3,10 @@
 // is empty.
 import QtQuick 2.6
 import Sailfish.Silica 1.0
+import "../bausteine"
 
-// What could not be loaded, in one plain sentence with the service's own words in small
-// print, in the middle of the view; the pulley offers to try again.
+// What could not be loaded, in one plain sentence in the middle of the view, with the
+// service's own words one tap away below it; the pulley offers to try again.
 ViewPlaceholder {
     objectName: "fehlerzustand"
 
@@ -14,5 +15,15 @@ ViewPlaceholder {
 
     enabled: satz !== ""
     text: satz
-    hintText: (detail !== "" ? detail + "\n\n" : "") + "Zum erneuten Versuch nach unten ziehen."
+    hintText: "Zum erneuten Versuch nach unten ziehen."
+
+    Details {
+        anchors.top: parent.bottom
+        anchors.topMargin: Theme.paddingLarge
+        x: Theme.horizontalPageMargin
+        width: parent.width - 2 * x
+        detail: parent.detail
+        farbe: Theme.secondaryColor
+        ausrichtung: Text.AlignHCenter
+    }
 }

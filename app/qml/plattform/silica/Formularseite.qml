@@ -9,9 +9,9 @@ import "../bausteine/seitenanfragen.js" as Seitenanfragen
 // enter key of its last field, annehmen()); back cancels (verworfen). It accepts only a
 // complete form (gueltig); asked to accept anyway, the page marks what is missing (pruefen).
 // What was sent is awaited on a page of its own above the form, which stays below with
-// everything typed: a failure brings the user back to it with the failure at its foot, as
-// the phone's account dialogs do. Success goes on as the page's step says (senden's weiter),
-// or, where that step leaves the form on top, back to the page under it, which tells the
+// everything typed: a failure brings the user back to it with the failure under its header,
+// where it stays until the form is sent again. Success goes on as the page's step says
+// (senden's weiter), or, where that step leaves the form on top, back to the page under it, which tells the
 // form's note. Otherwise it is a page like Seite: anfrage(), holen(), notes, a busy label
 // and a failed first load with "Erneut versuchen" in the pulley.
 Dialog {
@@ -26,6 +26,10 @@ Dialog {
     property bool aktualisierbar: true
     property string fehler: ""
     property string hinweis: ""
+    // Why the form's last sending failed, "" while it did not.
+    property string versandfehler: ""
+    // What the form sent has not come back yet, though the user may have stopped waiting.
+    property bool sendet: false
     property bool leer: false
     property string ladefehler: ""
     readonly property var ladefehlerArt: Fehlerarten.einordnen(ladefehler)
@@ -60,14 +64,22 @@ Dialog {
 
     // The form's request.
     function senden(befehl, werte, weiter) {
-        return anfrage(befehl, werte, function (wert) {
+        versandfehler = ""
+        sendet = true
+        var id = anfrage(befehl, werte, function (wert) {
+            formular.sendet = false
+            formular.versandfehler = ""
             intern.zumFormular(PageStackAction.Immediate)
             weiter(wert)
             intern.schliessen()
         }, function (text) {
             intern.zumFormular(PageStackAction.Animated)
-            formular.fehler = text
+            formular.sendet = text === Fehlerarten.abgebrochen
+            formular.versandfehler = Fehlerarten.fuerVersand(text)
+            flaeche.contentY = 0
         })
+        Versaende.merken(id, formular)
+        return id
     }
 
     onFehlerChanged: {
@@ -79,11 +91,11 @@ Dialog {
 
     allowedOrientations: Orientation.All
     backNavigation: zurueckMoeglich
-    canAccept: gueltig && !laedt
+    canAccept: gueltig && !laedt && !sendet
     acceptDestination: versand
     acceptDestinationAction: PageStackAction.Push
     onAccepted: absenden()
-    onAcceptBlocked: if (!laedt) pruefen()
+    onAcceptBlocked: if (!laedt && !sendet) pruefen()
     onRejected: verworfen()
 
     Anfragen { id: anfragen }
@@ -114,6 +126,21 @@ Dialog {
                 acceptText: formular.annehmenText
                 // A form that must not be left offers no way back.
                 cancelText: formular.zurueckMoeglich ? "Abbrechen" : ""
+            }
+
+            Fehlermeldung {
+                x: Theme.horizontalPageMargin
+                width: parent.width - 2 * x
+                fehler: formular.versandfehler
+            }
+            // Back from the page that waits: the form cannot be sent again meanwhile.
+            Label {
+                objectName: "wirdGesendet"
+                x: Theme.horizontalPageMargin
+                width: parent.width - 2 * x
+                visible: formular.sendet && formular.versandfehler === ""
+                text: "Wird noch gesendet …"
+                color: Theme.highlightColor
             }
 
             Column {

@@ -1,17 +1,19 @@
 // Usage: Hinweis { id: leiste } then leiste.zeigen("Gespeichert.") or, for a failure with
-// the service's words in small print, leiste.fehlerZeigen(satz, detail).
+// the service's words one tap away, leiste.fehlerZeigen(satz, detail).
 import QtQuick 2.6
 import Sailfish.Silica 1.0
 import "."
+import "../bausteine"
 
 // A note along the bottom of the page: it lies over the content, so nothing moves under the
-// user's finger, and goes by itself or when tapped.
+// user's finger, and goes by itself or when tapped; a failure's details, once tapped, stay
+// until it is tapped away.
 Rectangle {
     id: hinweis
     objectName: "hinweis"
 
     property alias text: inhalt.text
-    property alias detail: kleingedruckt.text
+    property alias detail: kleingedruckt.detail
     property bool fehler: false
 
     function zeigen(text) {
@@ -56,14 +58,10 @@ Rectangle {
             width: parent.width
             wrapMode: Text.Wrap
         }
-        Label {
+        Details {
             id: kleingedruckt
-            objectName: "hinweisDetail"
-            width: parent.width
-            visible: text !== ""
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.fontSizeExtraSmall
-            color: Theme.secondaryColor
+            farbe: Theme.secondaryColor
+            onGeoeffnet: uhr.stop()
         }
     }
 }

@@ -56,8 +56,9 @@ Page {
     }
 
     // The dialog comes once the page is still on top, and the step the user accepted runs
-    // once the dialog has gone, so that a step that changes the stack finds it still.
-    function fragen(titel, text, jaText, weiter, neinText) {
+    // once the dialog has gone, so that a step that changes the stack finds it still. A
+    // dialog's header looks the same for every step (gefahr is the desktop's).
+    function fragen(titel, text, jaText, weiter, neinText, gefahr) {
         intern.frage = { titel: titel, text: text, jaText: jaText, neinText: neinText || "Abbrechen",
                          beiJa: function () { intern.schritt = weiter } }
         intern.spaeter()
@@ -141,8 +142,10 @@ Page {
 
             PageHeader { title: seite.titel }
 
-            // A reply takes long: say so; the pulley offers to stop waiting.
+            // A reply takes long: say so; the pulley offers to stop waiting. It stands in
+            // for the note of an older failure.
             Randmeldung {
+                id: wartet
                 objectName: "wartetLange"
                 visible: anfragen.wartetLange
                 text: "Der Server antwortet noch nicht. Es wird weiter gewartet."
@@ -151,7 +154,7 @@ Page {
             // offers to retry.
             Randmeldung {
                 objectName: "veraltet"
-                visible: seite.ladefehler !== "" && !seite.leer
+                visible: seite.ladefehler !== "" && !seite.leer && !wartet.visible
                 text: (seite.stand ? "Stand " + seite.stand.toLocaleTimeString(Schreibweise.deutsch, "HH:mm")
                                      + " Uhr – nicht aktualisiert. " : "Nicht aktualisiert. ")
                       + seite.ladefehlerArt.satz
