@@ -33,10 +33,15 @@ Item {
 
             Repeater {
                 model: intern.gezeigt
-                Image {
-                    source: modelData.iconSource
+                // A plain square where the phone draws the icon: every theme icon here
+                // would be an empty square anyway, and Qt 5.15 leaves the texture of an
+                // image on a cover that is never drawn behind at exit.
+                Rectangle {
+                    objectName: "deckblattAktion"
                     width: Theme.iconSizeSmall
                     height: Theme.iconSizeSmall
+                    color: "transparent"
+                    border.color: Theme.secondaryColor
                 }
             }
         }
