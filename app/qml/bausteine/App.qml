@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick 2.6
-import "."
 
 // What all pages share: the open requests of the whole app (for the busy bar), the page
 // stack with the lists and questions over it, back, the signed-in user and the settings.
@@ -98,7 +97,7 @@ Item {
         if (befehl === "tagesziel") gewaehltesZiel = Number(zielWuensche[id]) || gewaehltesZiel
         delete zielWuensche[id]
         if (befehl === "synchronisieren" && (JSON.parse(daten).gesendet || []).length > 0)
-            hochgeladenUm = zeitstempel(new Date())
+            hochgeladenUm = Qt.formatDateTime(new Date(), "yyyy-MM-dd HH:mm:ss")
         if (nutzerBefehle.indexOf(befehl) >= 0 && id > nutzerVon) {
             nutzerVon = id
             var n = JSON.parse(daten)
@@ -111,12 +110,6 @@ Item {
             einstellungenVon = id
             einstellungen = wert
         }
-    }
-
-    function zeitstempel(d) {
-        function zwei(n) { return (n < 10 ? "0" : "") + n }
-        return Schreibweise.isoDatum(d) + " " + zwei(d.getHours()) + ":" + zwei(d.getMinutes()) + ":"
-                + zwei(d.getSeconds())
     }
 
     function anmeldungVerloren(id, meldung) {
