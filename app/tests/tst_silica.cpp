@@ -237,7 +237,7 @@ private:
     // app, the lock screen, a dark display: neither the app nor its cover shows) for a
     // while longer than the four seconds of its clock, and the requests the app sends
     // meanwhile.
-    void verdecktZaehlen(int& aufrufe, int& anfragenDabei) {
+    void verdecktZaehlen(int& aufrufe, int& anfragenDabei, int dauer) {
         QProcess monitor;
         monitor.start("dbus-monitor",
                       {"--session", "type='method_call',interface='" GHP_SCHRITTE_NAME "'"});
@@ -248,7 +248,7 @@ private:
         QTest::qWait(300);
         monitor.readAllStandardOutput();
         const int vorher = anfragen();
-        QTest::qWait(5500);
+        QTest::qWait(dauer);
         aufrufe = monitor.readAllStandardOutput().count("method call");
         anfragenDabei = anfragen() - vorher;
         monitor.kill();
@@ -786,6 +786,11 @@ private slots:
         QVERIFY(app->finden("ohneKontoHinweis"));
         QVERIFY(app->textDa("Du bist abgemeldet."));
         QCOMPARE(app->auswerten("App.abmeldung").toInt(), 0);
+        // Exactly one sign-out reached the service, however the countdown ended.
+        QTest::qWait(500);
+        QFile protokoll(heim->filePath(".cache/gassenhupf/dienst.log"));
+        QVERIFY(protokoll.open(QIODevice::ReadOnly));
+        QCOMPARE(protokoll.readAll().count("ghp-dienst: abmelden "), 1);
     }
 
     // A combo box shows what its page holds: the value loaded (the account's district and
@@ -1007,10 +1012,10 @@ private slots:
         QCOMPARE(deckblattSchritte(), -1);
         QCOMPARE(deckblattText("deckblattZustand"), QString());
 
-        // Hidden, the app asks the daemon nothing though it counts on.
+        // Hidden, the app asks the daemon nothing for a minute though it counts on.
         int aufrufe = -1;
         int anfragenDabei = -1;
-        verdecktZaehlen(aufrufe, anfragenDabei);
+        verdecktZaehlen(aufrufe, anfragenDabei, 60000);
         QCOMPARE(aufrufe, 0);
         QTRY_VERIFY(app->auswerten("App.fenster.applicationActive").toBool());
 
@@ -1049,7 +1054,8 @@ private slots:
         // Without the daemon the today page reads the journal again every few seconds, but
         // only while it is seen.
         oeffnen("App.neu('Haupt')", "heute");
-        verdecktZaehlen(aufrufe, anfragenDabei);
+        // One period of its reading and of the client's polling and a little more.
+        verdecktZaehlen(aufrufe, anfragenDabei, 5500);
         QCOMPARE(aufrufe, 0);
         QCOMPARE(anfragenDabei, 0);
     }
