@@ -475,7 +475,10 @@ void einstellen(CURL* griff, Agent& agent, const Anforderung& anforderung, Gang&
     curl_easy_setopt(griff, CURLOPT_CONNECTTIMEOUT_MS, millisekunden(rest));
     // After a name lookup ran out of time, libcurl would wait for its resolver thread until
     // the system's resolver gives up (up to 30 s); this leaves the thread to end by itself.
+    // The option came with libcurl 7.87; an older one on a phone keeps the longer wait.
+#if LIBCURL_VERSION_NUM >= 0x075700
     curl_easy_setopt(griff, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(griff, CURLOPT_TIMEOUT_MS, millisekunden(rest));
     curl_easy_setopt(griff, CURLOPT_CAINFO, nullptr); // no default bundle or directory:
     curl_easy_setopt(griff, CURLOPT_CAPATH, nullptr); // the roots come with the context
