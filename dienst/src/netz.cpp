@@ -190,7 +190,15 @@ public:
     Agent(const Agent&) = delete;
     Agent& operator=(const Agent&) = delete;
 
-    X509_STORE* wurzeln() const { return wurzeln_.get(); }
+    /// The root certificates, read at the first connection rather than at the start: the
+    /// whole set takes two thirds of a start, and a start often asks only for local things.
+    X509_STORE* wurzeln() {
+        std::call_once(wurzeln_gelesen_, [this] {
+            int anzahl = wurzeln_einlesen(wurzeltext(), wurzeln_.get());
+            protokollieren("netz: " + std::to_string(anzahl) + " Wurzelzertifikate geladen");
+        });
+        return wurzeln_.get();
+    }
     const Zeitgrenzen& grenzen() const { return grenzen_; }
     CURLSH* teilen() const { return teilen_; }
 
@@ -250,6 +258,7 @@ private:
         static_cast<Agent*>(zeiger)->teilsperren_[art].unlock();
     }
 
+    std::once_flag wurzeln_gelesen_;
     Zertifikatspeicher wurzeln_;
     Zeitgrenzen grenzen_;
     CURLSH* teilen_;
@@ -637,8 +646,6 @@ std::shared_ptr<Agent> agent_einrichten(const Zeitgrenzen& grenzen) {
     std::call_once(curl_bereit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Zertifikatspeicher wurzeln(X509_STORE_new());
     if (!wurzeln) openssl_abbrechen();
-    int anzahl = wurzeln_einlesen(wurzeltext(), wurzeln.get());
-    protokollieren("netz: " + std::to_string(anzahl) + " Wurzelzertifikate geladen");
     kontext_probieren(wurzeln.get());
     return std::make_shared<Agent>(std::move(wurzeln), grenzen);
 }

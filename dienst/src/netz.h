@@ -42,9 +42,9 @@ struct Zeitgrenzen {
     std::chrono::milliseconds gesamt{45000};
 };
 
-/// Builds the agent once per process and logs how many root certificates it loaded: the
-/// built-in set, or the certificates of GHP_WURZELN when that is set.
-/// Ends the process when OpenSSL cannot be set up.
+/// Builds the agent once per process. Its first connection reads the root certificates and
+/// logs how many it loaded: the built-in set, or the certificates of GHP_WURZELN when that
+/// is set. Ends the process when OpenSSL cannot be set up.
 std::shared_ptr<Agent> agent_einrichten();
 /// The same with other time limits (tests).
 std::shared_ptr<Agent> agent_einrichten(const Zeitgrenzen& grenzen);

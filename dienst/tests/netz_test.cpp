@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,18 @@ protected:
     std::string im_log(const std::string& pfad, Eingang eingang = Eingang::haupt) {
         return "127.0.0.1:" + std::to_string(attrappe_->port(eingang)) + pfad;
     }
+    /// The new log lines less the one for the roots, which each agent writes at its first
+    /// connection (tested under Wurzeln).
+    std::vector<std::string> zeilen() {
+        std::vector<std::string> neu = protokoll_.neue_zeilen();
+        neu.erase(std::remove_if(neu.begin(), neu.end(),
+                                 [](const std::string& zeile) {
+                                     return zeile.find(" Wurzelzertifikate geladen") !=
+                                            std::string::npos;
+                                 }),
+                  neu.end());
+        return neu;
+    }
     Ergebnis<Antwort> holen(const std::string& pfad, bool leise = false) {
         return anfrage(*agent_, "GET", url(pfad), std::nullopt, {}, leise);
     }
@@ -184,7 +197,7 @@ TEST_F(Netz, BildanfrageOhneEigeneKopfzeilenUndMitRohenBytes) {
     EXPECT_NE(a.kopf("Accept"), "application/json");
     EXPECT_EQ(a.kopf("Authorization"), std::nullopt);
     EXPECT_EQ(a.kopf("Accept-Encoding"), "gzip");
-    EXPECT_EQ(protokoll_.neue_zeilen(),
+    EXPECT_EQ(zeilen(),
               std::vector<std::string>{"netz: GET http://" + im_log("/bild", Eingang::http) +
                                        " -> 200 image/png (10 B)"});
 
@@ -199,9 +212,8 @@ TEST_F(Netz, BildanfrageOhneEigeneKopfzeilenUndMitRohenBytes) {
         ASSERT_TRUE(bild.ok());
         EXPECT_EQ(bild->status, 404);
         EXPECT_EQ(bild->inhaltstyp, inhaltstyp);
-        EXPECT_EQ(protokoll_.neue_zeilen(),
-                  std::vector<std::string>{"netz: GET " + im_log("/ohne-typ") + " -> 404 " +
-                                           inhaltstyp + " (0 B)"});
+        EXPECT_EQ(zeilen(), std::vector<std::string>{"netz: GET " + im_log("/ohne-typ") +
+                                                     " -> 404 " + inhaltstyp + " (0 B)"});
     }
 }
 
@@ -223,7 +235,7 @@ TEST_F(Netz, GzipWirdEntpacktUndDieEntpackteGroesseProtokolliert) {
     auto antwort = holen("/gross", true);
     ASSERT_TRUE(antwort.ok()) << antwort.fehler();
     EXPECT_EQ(antwort->text, text);
-    EXPECT_EQ(protokoll_.neue_zeilen(),
+    EXPECT_EQ(zeilen(),
               std::vector<std::string>{"netz: GET " + im_log("/gross") + " -> 200 (5012 B)"});
 
     auto bild = bild_anfrage(*agent_, url("/gross"));
@@ -245,7 +257,7 @@ TEST_F(Netz, KoerperWirdBei16MiBAbgeschnittenOhneFehler) {
         ASSERT_TRUE(bild.ok()) << bild.fehler();
         EXPECT_EQ(bild->inhalt.size(), mib16) << pfad;
         std::string groesse = " (16777216 B)";
-        EXPECT_EQ(protokoll_.neue_zeilen(),
+        EXPECT_EQ(zeilen(),
                   (std::vector<std::string>{"netz: GET " + im_log(pfad) + " -> 200" + groesse,
                                             "netz: GET " + im_log(pfad) + " -> 200 " +
                                                 "application/json" + groesse}));
@@ -275,8 +287,8 @@ TEST_F(Netz, UngueltigesUtf8WirdErsetzt) {
         auto antwort = holen("/text", true);
         ASSERT_TRUE(antwort.ok());
         EXPECT_EQ(antwort->text, fall.text);
-        EXPECT_EQ(protokoll_.neue_zeilen().at(0), "netz: GET " + im_log("/text") + " -> 200 (" +
-                                                      std::to_string(fall.roh.size()) + " B)");
+        EXPECT_EQ(zeilen().at(0), "netz: GET " + im_log("/text") + " -> 200 (" +
+                                      std::to_string(fall.roh.size()) + " B)");
     }
 }
 
@@ -300,7 +312,7 @@ TEST_F(Netz, ProtokollzeileLeiseOderMitAuszugUndNieMitAbfrage) {
         auto antwort = anfrage(*agent_, "POST", url("/v1/token?key=GEHEIM-SCHLUESSEL"),
                                std::nullopt, Formular{"a=b"}, fall.leise);
         ASSERT_TRUE(antwort.ok());
-        EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{fall.zeile});
+        EXPECT_EQ(zeilen(), std::vector<std::string>{fall.zeile});
     }
 }
 
@@ -409,7 +421,7 @@ std::string mit_pfad(HttpsAttrappe& attrappe, Eingang eingang) {
 TEST_P(Transportfehler, WirdAbgelehntUndProtokolliert) {
     const Ausfall& fall = GetParam();
     agent_ = agent_einrichten({std::chrono::seconds(5), std::chrono::seconds(1)});
-    protokoll_.neue_zeilen();
+    zeilen();
     std::string adresse = fall.vorbereiten(attrappe());
     auto antwort = anfrage(*agent_, "GET", adresse, "tok", {}, false);
     ASSERT_FALSE(antwort.ok());
@@ -417,7 +429,7 @@ TEST_P(Transportfehler, WirdAbgelehntUndProtokolliert) {
         EXPECT_EQ(antwort.fehler(), fall.meldung);
     else
         EXPECT_EQ(antwort.fehler().rfind(fall.meldung, 0), 0u) << antwort.fehler();
-    auto zeilen = protokoll_.neue_zeilen();
+    auto zeilen = this->zeilen();
     ASSERT_EQ(zeilen.size(), 1u);
     EXPECT_EQ(zeilen[0].rfind("netz: GET " + log_adresse(adresse) + " -> ", 0), 0u) << zeilen[0];
     EXPECT_NE(zeilen[0].find(fall.beschreibung), std::string::npos) << zeilen[0];
@@ -482,7 +494,7 @@ TEST_F(Netz, ZeitgrenzenTrennenTcpVerbindungUndTlsHandschlag) {
         agent_ = agent_einrichten(fall.grenzen);
         StillerPort still(fall.tcp_haengt);
         std::string adresse = "https://127.0.0.1:" + std::to_string(still.port()) + "/x";
-        protokoll_.neue_zeilen();
+        zeilen();
         auto beginn = std::chrono::steady_clock::now();
         auto antwort = anfrage(*agent_, "GET", adresse, std::nullopt, {}, false);
         auto dauer = std::chrono::steady_clock::now() - beginn;
@@ -491,7 +503,7 @@ TEST_F(Netz, ZeitgrenzenTrennenTcpVerbindungUndTlsHandschlag) {
         EXPECT_EQ(antwort.als_fehler().art, Fehlerart::zeitueberschreitung) << fall.name;
         EXPECT_GE(dauer, fall.mindestens) << fall.name;
         EXPECT_LT(dauer, fall.hoechstens) << fall.name;
-        auto zeilen = protokoll_.neue_zeilen();
+        auto zeilen = this->zeilen();
         ASSERT_EQ(zeilen.size(), 1u) << fall.name;
         EXPECT_EQ(zeilen[0].rfind("netz: GET " + log_adresse(adresse) + " -> ", 0), 0u);
         EXPECT_NE(zeilen[0].find(fall.protokoll), std::string::npos) << zeilen[0];
@@ -509,7 +521,7 @@ TEST_F(Netz, AbgebrocheneAntwort) {
         auto antwort = holen(pfad);
         ASSERT_FALSE(antwort.ok());
         EXPECT_EQ(antwort.fehler().rfind("Antwort abgebrochen: ", 0), 0u) << antwort.fehler();
-        EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{}) << pfad;
+        EXPECT_EQ(zeilen(), std::vector<std::string>{}) << pfad;
         auto bild = bild_anfrage(*agent_, url(pfad));
         ASSERT_FALSE(bild.ok());
         EXPECT_EQ(bild.fehler().rfind("Download abgebrochen: ", 0), 0u) << bild.fehler();
@@ -520,7 +532,7 @@ TEST_F(Netz, BildanfrageMeldetTransportfehlerOhneProtokoll) {
     auto bild = bild_anfrage(*agent_, url("/x", Eingang::fremde_ca));
     ASSERT_FALSE(bild.ok());
     EXPECT_EQ(bild.fehler().rfind("Netzwerkfehler: SSL certificate problem", 0), 0u);
-    EXPECT_EQ(protokoll_.neue_zeilen(), std::vector<std::string>{});
+    EXPECT_EQ(zeilen(), std::vector<std::string>{});
 }
 
 // --- Inside a namespace of their own -------------------------------------------------------
@@ -806,7 +818,9 @@ TEST_F(Netz, ParalleleAnfragenBekommenIhreEigeneAntwort) {
 
 // --- Roots ---------------------------------------------------------------------------------
 
-TEST(Wurzeln, EingebauterSatzVollstaendigGeladen) {
+// The set is read at the first connection, once, and not when the agent is made.
+TEST(Wurzeln, EingebauterSatzVollstaendigBeimErstenVerbindenGeladen) {
+    HttpsAttrappe attrappe;
     unsetenv("GHP_WURZELN");
     Protokoll protokoll;
     std::string_view text = eingebaute_wurzeln();
@@ -816,9 +830,15 @@ TEST(Wurzeln, EingebauterSatzVollstaendigGeladen) {
          pos = text.find("-----BEGIN CERTIFICATE-----", pos + 1))
         ++anzahl;
     EXPECT_GT(anzahl, 100u);
-    agent_einrichten();
-    EXPECT_EQ(protokoll.neue_zeilen(), std::vector<std::string>{"netz: " + std::to_string(anzahl) +
-                                                                " Wurzelzertifikate geladen"});
+    auto agent = agent_einrichten(testgrenzen());
+    EXPECT_EQ(protokoll.neue_zeilen(), std::vector<std::string>{});
+    for (int i = 0; i < 2; ++i)
+        anfrage(*agent, "GET", attrappe.basis() + "/x", std::nullopt, {}, false);
+    std::string geladen = "netz: " + std::to_string(anzahl) + " Wurzelzertifikate geladen";
+    auto zeilen = protokoll.neue_zeilen();
+    EXPECT_EQ(std::count(zeilen.begin(), zeilen.end(), geladen), 1)
+        << ::testing::PrintToString(zeilen);
+    EXPECT_EQ(zeilen.front(), geladen);
 }
 
 TEST(Wurzeln, EingebauterSatzTrautDerTestCaNichtAuchNichtUeberSslCertFile) {
@@ -847,17 +867,18 @@ TEST(Wurzeln, UmgebungsdateiErsetztDenSatzUndUeberspringtKaputtes) {
     setenv("GHP_WURZELN", datei.c_str(), 1);
     Protokoll protokoll;
     auto agent = agent_einrichten(testgrenzen());
-    EXPECT_EQ(protokoll.neue_zeilen(),
-              std::vector<std::string>{"netz: 2 Wurzelzertifikate geladen"});
     for (Eingang eingang : {Eingang::haupt, Eingang::fremde_ca}) {
         auto antwort =
             anfrage(*agent, "GET", attrappe.basis(eingang) + "/x", std::nullopt, {}, true);
         EXPECT_TRUE(antwort.ok()) << antwort.fehler();
     }
-    protokoll.neue_zeilen();
+    EXPECT_EQ(protokoll.neue_zeilen().front(), "netz: 2 Wurzelzertifikate geladen");
     setenv("GHP_WURZELN", (datei + ".fehlt").c_str(), 1);
-    agent_einrichten(testgrenzen());
-    EXPECT_EQ(protokoll.neue_zeilen(),
+    agent = agent_einrichten(testgrenzen());
+    anfrage(*agent, "GET", attrappe.basis() + "/x", std::nullopt, {}, true);
+    auto zeilen = protokoll.neue_zeilen();
+    zeilen.resize(2);
+    EXPECT_EQ(zeilen,
               (std::vector<std::string>{"netz: GHP_WURZELN nicht lesbar: " + datei + ".fehlt",
                                         "netz: 0 Wurzelzertifikate geladen"}));
     unsetenv("GHP_WURZELN");
