@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -26,6 +27,7 @@
 #include <optional>
 #include <pthread.h>
 #include <system_error>
+#include <thread>
 
 namespace ghp {
 
@@ -61,17 +63,24 @@ struct Dienstzustand {
     /// The reply to every request when libcurl runs on another TLS library than ours.
     std::optional<std::string> tls_fehler;
     std::chrono::milliseconds leerlauf{0};
+    std::chrono::microseconds wachzeit{0};
 
     std::mutex ausgabesperre; // guards ausgang
     std::condition_variable zeile_da;
     std::deque<Ausgabezeile> ausgang;
+    // The size of ausgang, for the writer while it stays awake without the lock.
+    std::atomic<std::size_t> zeilen_da{0};
 
     std::mutex sperre; // guards everything below
     std::condition_variable anfrage_da;
     std::condition_variable beantwortet;
     std::deque<Anfrage> warteschlange;
+    // The size of warteschlange, for the thread that stays awake without the lock.
+    std::atomic<std::size_t> angeboten{0};
     // Waiting threads that no request in warteschlange is meant for yet.
     std::size_t frei = 0;
+    // One of them stays awake for the next request.
+    bool einer_wach = false;
     // Id and command of each request whose reply is not written yet, by its number.
     std::map<std::uint64_t, std::pair<std::string, std::string>> laufende;
     std::uint64_t naechste_nummer = 0;
@@ -110,9 +119,22 @@ std::shared_ptr<Dienstkontext> kontext_bauen() {
 void antworten(Dienstzustand& zustand, const Anfrage& anfrage, bool ok,
                const std::string& nutzlast) {
     std::string zeile = anfrage.id + (ok ? "\t1\t" : "\t0\t") + nutzlast + "\n";
-    std::lock_guard<std::mutex> sperre(zustand.ausgabesperre);
-    zustand.ausgang.push_back({std::move(zeile), anfrage.nummer});
+    {
+        std::lock_guard<std::mutex> sperre(zustand.ausgabesperre);
+        zustand.ausgang.push_back({std::move(zeile), anfrage.nummer});
+        zustand.zeilen_da.fetch_add(1, std::memory_order_release);
+    }
     zustand.zeile_da.notify_one();
+}
+
+// A caller that sends its requests one after the other sends the next some tens of
+// microseconds after it read a reply. Waking a thread that sleeps on a CPU gone idle takes
+// about as long again (25–45 µs measured on a virtual machine), so the writer and one request
+// thread stay awake for the wake time after their work: they give the CPU to others but do
+// not sleep until the count of lines or requests for them is above 0 or the time is up.
+void wach_bleiben(const std::atomic<std::size_t>& anzahl, Uhr::time_point bis) {
+    while (anzahl.load(std::memory_order_acquire) == 0 && Uhr::now() < bis)
+        std::this_thread::yield();
 }
 
 // After their replies are written: the end of the input need not wait for them any more.
@@ -129,10 +151,12 @@ void* schreiben(void* zeiger) {
     Dienstzustand& zustand = *static_cast<Dienstzustand*>(zeiger);
     std::deque<Ausgabezeile> zeilen;
     for (;;) {
+        wach_bleiben(zustand.zeilen_da, Uhr::now() + zustand.wachzeit);
         {
             std::unique_lock<std::mutex> sperre(zustand.ausgabesperre);
             zustand.zeile_da.wait(sperre, [&zustand] { return !zustand.ausgang.empty(); });
             zeilen.swap(zustand.ausgang);
+            zustand.zeilen_da.store(0, std::memory_order_relaxed);
         }
         for (const Ausgabezeile& zeile : zeilen)
             std::fwrite(zeile.text.data(), 1, zeile.text.size(), stdout);
@@ -184,17 +208,27 @@ std::optional<Anfrage> naechste_anfrage() {
     return std::nullopt;
 }
 
-// Waits up to the idle time for a request handed to this thread.
+// Waits up to the idle time for a request handed to this thread; the first part of it awake
+// when no other thread is.
 std::optional<Anfrage> auf_anfrage_warten(Dienstzustand& zustand) {
+    auto ende = Uhr::now() + zustand.leerlauf;
     std::unique_lock<std::mutex> sperre(zustand.sperre);
     ++zustand.frei;
-    if (!zustand.anfrage_da.wait_for(sperre, zustand.leerlauf,
-                                     [&zustand] { return !zustand.warteschlange.empty(); })) {
+    if (!zustand.einer_wach) {
+        zustand.einer_wach = true;
+        sperre.unlock();
+        wach_bleiben(zustand.angeboten, std::min(ende, Uhr::now() + zustand.wachzeit));
+        sperre.lock();
+        zustand.einer_wach = false;
+    }
+    if (!zustand.anfrage_da.wait_until(sperre, ende,
+                                       [&zustand] { return !zustand.warteschlange.empty(); })) {
         --zustand.frei;
         return std::nullopt;
     }
     Anfrage anfrage = std::move(zustand.warteschlange.front());
     zustand.warteschlange.pop_front();
+    zustand.angeboten.fetch_sub(1, std::memory_order_relaxed);
     return anfrage;
 }
 
@@ -231,6 +265,7 @@ void ohne_thread(Dienstzustand& zustand, const Anfrage& anfrage, int fehler) {
 }
 
 void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
+    bool vergeben = false, wecken = false;
     {
         std::lock_guard<std::mutex> sperre(zustand->sperre);
         anfrage.nummer = zustand->naechste_nummer++;
@@ -238,10 +273,14 @@ void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
         if (zustand->frei > 0) {
             --zustand->frei;
             zustand->warteschlange.push_back(std::move(anfrage));
-            zustand->anfrage_da.notify_one();
-            return;
+            zustand->angeboten.fetch_add(1, std::memory_order_release);
+            // The thread awake takes one request without being woken.
+            wecken = zustand->warteschlange.size() > (zustand->einer_wach ? 1u : 0u);
+            vergeben = true;
         }
     }
+    if (wecken) zustand->anfrage_da.notify_one();
+    if (vergeben) return;
     auto auftrag = std::make_unique<Auftrag>(Auftrag{zustand, std::move(anfrage)});
     if (int fehler = thread_starten(anfragen_bearbeiten, auftrag.get()))
         ohne_thread(*zustand, auftrag->anfrage, fehler);
@@ -265,6 +304,7 @@ void ausklingen(Dienstzustand& zustand) {
     zustand->kontext = kontext_bauen();
     zustand->tls_fehler = tls_unpassend();
     zustand->leerlauf = leerlaufzeit();
+    zustand->wachzeit = wachzeit();
     // The state outlives every thread: the process ends with _Exit below.
     if (int fehler = thread_starten(schreiben, zustand.get())) {
         protokollieren("ghp-dienst: kein Thread für die Ausgabe: " +

@@ -12,12 +12,12 @@ std::string wert(const char* variable, const char* vorgabe) {
     return (gesetzt && *gesetzt) ? gesetzt : vorgabe;
 }
 
-// A time in milliseconds from the environment, in development builds only.
-std::chrono::milliseconds millisekunden([[maybe_unused]] const char* variable,
-                                        std::chrono::milliseconds vorgabe) {
+// A time in the unit of the default from the environment, in development builds only.
+template <class Dauer>
+Dauer zeit_aus_umgebung([[maybe_unused]] const char* variable, Dauer vorgabe) {
 #if GHP_ENTWICKLUNG
     const char* gesetzt = std::getenv(variable);
-    if (gesetzt && *gesetzt) return std::chrono::milliseconds(std::atol(gesetzt));
+    if (gesetzt && *gesetzt) return Dauer(std::atol(gesetzt));
 #endif
     return vorgabe;
 }
@@ -46,11 +46,15 @@ std::optional<std::string> wurzeldatei() {
 }
 
 std::chrono::milliseconds leerlaufzeit() {
-    return millisekunden("GHP_LEERLAUF_MS", std::chrono::seconds(60));
+    return zeit_aus_umgebung("GHP_LEERLAUF_MS", std::chrono::milliseconds(60000));
+}
+
+std::chrono::microseconds wachzeit() {
+    return zeit_aus_umgebung("GHP_WACHZEIT_US", std::chrono::microseconds(200));
 }
 
 std::chrono::milliseconds ausklingzeit() {
-    return millisekunden("GHP_AUSKLINGEN_MS", std::chrono::seconds(45));
+    return zeit_aus_umgebung("GHP_AUSKLINGEN_MS", std::chrono::milliseconds(45000));
 }
 
 } // namespace ghp

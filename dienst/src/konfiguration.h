@@ -24,6 +24,9 @@ std::optional<std::string> wurzeldatei();
 /// How long a request thread that has answered waits for the next request before it ends:
 /// 60 s, or GHP_LEERLAUF_MS milliseconds (tests; only with GHP_ENTWICKLUNG).
 std::chrono::milliseconds leerlaufzeit();
+/// How long a request thread and the writer stay awake after their work before they sleep:
+/// 200 µs, or GHP_WACHZEIT_US microseconds (tests; only with GHP_ENTWICKLUNG).
+std::chrono::microseconds wachzeit();
 /// How long the service waits at the end of its input for requests still running: 45 s, or
 /// GHP_AUSKLINGEN_MS milliseconds (tests; only with GHP_ENTWICKLUNG).
 std::chrono::milliseconds ausklingzeit();

@@ -504,6 +504,37 @@ TEST_F(Backend, MehrLangsameAnfragenAlsFreieThreadsWartenNichtAufeinander) {
     EXPECT_EQ(backend_anfragen().size(), 3u);
 }
 
+// After a reply one thread stays awake for the wake time and takes the next request without
+// being woken; a second request at that moment must wake a sleeping thread at once rather
+// than wait until the first is done. Rows: a thread surely awake, none awake at all, and all
+// asleep again after the usual wake time.
+TEST_F(Backend, EinWacherThreadNimmtNurEineAnfrage) {
+    struct Fall {
+        const char* wachzeit_us;
+        std::chrono::milliseconds pause;
+    } faelle[] = {{"5000000", 0ms}, {"0", 0ms}, {"", 20ms}};
+    anmelden();
+    for (const Fall& fall : faelle) {
+        attrappe->zuruecksetzen();
+        Antwortplan langsam = Antwortplan::json(200, "{}");
+        langsam.verzoegerung = 1500ms;
+        attrappe->antworten("GET", "/api/v1/user", langsam);
+        // Two requests at once give two threads; both are free when both are answered.
+        langsam.verzoegerung = 200ms;
+        attrappe->antworten("GET", "/api/v1/user", langsam, 2);
+        Dienstprozess dienst(home.pfad(), {}, {{"GHP_WACHZEIT_US", fall.wachzeit_us}});
+        dienst.senden("a\tnutzer\t{}\nb\tnutzer\t{}\n");
+        ASSERT_TRUE(dienst.antwort());
+        ASSERT_TRUE(dienst.antwort());
+        std::this_thread::sleep_for(fall.pause);
+        dienst.senden("langsam\tnutzer\t{}\nschnell\tstatus\t{}\n");
+        auto erste = dienst.antwort(1000ms);
+        ASSERT_TRUE(erste) << fall.wachzeit_us;
+        EXPECT_EQ(erste->id, "schnell") << fall.wachzeit_us;
+        EXPECT_EQ(dienst.antwort()->id, "langsam");
+    }
+}
+
 TEST_F(Backend, FuenfzigBefehleEineTlsVerbindung) {
     anmelden();
     attrappe->antworten("GET", "/api/v1/user", Antwortplan::json(200, "{}"));
