@@ -67,19 +67,7 @@ int Schritterkennung::kandidat(qint64 t) {
     int ergebnis = 0;
     if (spitzeOffen && t - spitzeZeit >= spitzenfensterMs) {
         spitzeOffen = false;
-        if (istSchritt()) {
-            const qint64 zeit = spitzeZeit;
-            if (letzterSchritt == 0) {
-                ergebnis = folgeBeginnen(zeit);
-            } else {
-                const qint64 abstand = zeit - letzterSchritt;
-                if (letzterAbstand != 0 &&
-                    (2 * abstand < letzterAbstand || 2 * letzterAbstand < abstand))
-                    ergebnis = folgeBeginnen(zeit); // the rhythm broke: what was held is dropped
-                else
-                    ergebnis = schritt(zeit, abstand);
-            }
-        }
+        if (istSchritt()) ergebnis = einordnen(spitzeZeit);
     }
     if (!spitzeOffen || glatt > spitzeWert) {
         spitzeOffen = true;
@@ -91,8 +79,8 @@ int Schritterkennung::kandidat(qint64 t) {
 
 // The pending peak is a step if a second of the stream lies before it, nothing in the 250 ms
 // before it was as high, it lies above the window's mean, and it rose by the minimum swing
-// within the half second before it.
-// Later values are lower already: a higher one would have become the pending peak.
+// within the half second before it. The values after it are lower: a higher one would have
+// become the pending peak.
 bool Schritterkennung::istSchritt() const {
     if (spitzeZeit - zeitAlt() < mindestVorlaufMs) return false;
     double tal = spitzeWert;
@@ -112,6 +100,15 @@ double Schritterkennung::fenstermittel() const {
     for (int i = 0; i < anzahl; ++i)
         summe += glattWerte[(kopf - 1 - i + ringGroesse) % ringGroesse];
     return summe / anzahl;
+}
+
+// Fits a step at `zeit` into the rhythm of the walk.
+int Schritterkennung::einordnen(qint64 zeit) {
+    if (letzterSchritt == 0) return folgeBeginnen(zeit);
+    const qint64 abstand = zeit - letzterSchritt;
+    if (letzterAbstand != 0 && (2 * abstand < letzterAbstand || 2 * letzterAbstand < abstand))
+        return folgeBeginnen(zeit); // the rhythm broke: what was held is dropped
+    return schritt(zeit, abstand);
 }
 
 int Schritterkennung::folgeBeginnen(qint64 t) {

@@ -31,6 +31,7 @@ private:
     int kandidat(qint64 t);
     bool istSchritt() const;
     double fenstermittel() const;
+    int einordnen(qint64 zeit);
     int schritt(qint64 t, qint64 abstand);
     int folgeBeginnen(qint64 t);
 
