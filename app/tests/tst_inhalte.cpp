@@ -559,6 +559,22 @@ private slots:
         QVERIFY(!app->finden("balkenInfo"));
     }
 
+    // Every period follows every other on the history page, on days where the bars of one
+    // span two months or years and those of the next are fewer or span others.
+    void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
+
+    void zeitraumwechsel() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        starten(Art::Demo);
+        oeffnen("Verlauf");
+        QTRY_COMPARE(app->verlaufStand(), QString("DAY 14"));
+        for (const Zeitraum& zeitraum : zeitraumfolge()) {
+            app->tippen(findenIn(app->obereSeite(), "zeitraum"), (zeitraum.stelle + 0.5) / 4);
+            QTRY_COMPARE(app->verlaufStand(), zeitraum.stand);
+        }
+    }
+
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
     // ("114.83380,4 km", "1.234.567864 km4.180", "Platz 1.532.Platz 41.").
     void kennzahlen_data() {
