@@ -934,6 +934,23 @@ private slots:
         QCOMPARE(liste->property("value").toString(), gehalten(liste));
     }
 
+    // The history's period picked from its combo box, every one after every other, on days
+    // where the bars of one span two months or years.
+    void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
+
+    void zeitraumwechsel() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        neuesHeim();
+        starten(true);
+        oeffnen("App.oeffnen('Verlauf')", "verlauf");
+        QTRY_COMPARE(app->verlaufStand(), QString("DAY 14"));
+        for (const Zeitraum& zeitraum : zeitraumfolge()) {
+            waehlen(kombi("Zeitraum"), zeitraum.text);
+            QTRY_COMPARE(app->verlaufStand(), zeitraum.stand);
+        }
+    }
+
     // A pick in a long list (on the phone a page of its own) costs one load of what it
     // changes and no more; back from that list without a pick, the ranking keeps what
     // "Weitere laden" brought.
