@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <algorithm>
@@ -539,8 +540,20 @@ private slots:
     }
 
     // A chosen bar is forgotten once its chart is out of sight: on another tab, and on
-    // another period, where this week's Monday would stand for the whole week.
+    // another period, where this week's Monday would stand for the whole week. On the
+    // history page its own chart, not the today page's below it; on a Monday, where that
+    // day is today, midweek and on a Sunday.
+    void diagrammAuswahlVergessen_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        const QTimeZone zone("Europe/Berlin");
+        QTest::newRow("Montag") << QDateTime({2027, 2, 1}, {12, 0}, zone);
+        QTest::newRow("Donnerstag") << QDateTime({2026, 10, 15}, {12, 0}, zone);
+        QTest::newRow("Sonntag") << QDateTime({2027, 1, 3}, {12, 0}, zone);
+    }
+
     void diagrammAuswahlVergessen() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
         starten(Art::Offline);
         QVERIFY(app->warteAufText("6.284"));
         app->tippen("balken_31");
@@ -552,11 +565,29 @@ private slots:
         QVERIFY(!app->finden("balkenInfo"));
         oeffnen("Verlauf");
         QVERIFY(app->warten("vomTelefon"));
-        app->tippen(QString("balken_%1").arg(14 - QDate::currentDate().dayOfWeek()));
-        QVERIFY(app->finden("balkenInfo"));
-        app->tippen(app->finden("zeitraum"), 0.375);
-        QVERIFY(app->warteAufText("pro Woche"));
-        QVERIFY(!app->finden("balkenInfo"));
+        QQuickItem* verlauf = app->obereSeite();
+        app->tippen(
+            findenIn(verlauf, QString("balken_%1").arg(14 - QDate::currentDate().dayOfWeek())));
+        QVERIFY(findenIn(verlauf, "balkenInfo"));
+        app->tippen(findenIn(verlauf, "zeitraum"), 0.375);
+        QTRY_VERIFY(app->verlaufStand().startsWith("WEEK "));
+        QVERIFY(!findenIn(verlauf, "balkenInfo"));
+    }
+
+    // Every period follows every other on the history page, on days where the bars of one
+    // span two months or years and those of the next are fewer or span others.
+    void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
+
+    void zeitraumwechsel() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        starten(Art::Demo);
+        oeffnen("Verlauf");
+        QTRY_COMPARE(app->verlaufStand(), QString("DAY 14"));
+        for (const Zeitraum& zeitraum : zeitraumfolge()) {
+            app->tippen(findenIn(app->obereSeite(), "zeitraum"), (zeitraum.stelle + 0.5) / 4);
+            QTRY_COMPARE(app->verlaufStand(), zeitraum.stand);
+        }
     }
 
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together

@@ -228,7 +228,7 @@ Seite {
             Repeater {
                 model: seite.gutschein.pickupStations || []
                 Zeile {
-                    titel: (modelData.id === seite.station ? "● " : "○ ") + modelData.name
+                    titel: modelData.name
                     untertitel: modelData.address ? modelData.address.street + ", " + modelData.address.zip
                                                     + " " + modelData.address.city : ""
                     hervorgehoben: modelData.id === seite.station

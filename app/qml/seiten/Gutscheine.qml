@@ -24,7 +24,7 @@ Seite {
 
     Auswahl {
         objectName: "gutscheinAnsicht"
-        beschriftung: "Gutscheine"
+        beschriftung: "Anzeigen"
         optionen: [{ text: "Verfügbar", wert: "gutscheine" }, { text: "Eingelöst", wert: "eingeloest" }]
         wert: seite.ansicht
         onGewaehlt: {

@@ -87,8 +87,6 @@ Seite {
                     text: seite.n ? (seite.n.email || "") + " · " + Listen.bezirkName(seite.n.territory) : ""
                     groesse: "klein"
                     leise: true
-                    elide: Text.ElideRight
-                    wrapMode: Text.NoWrap
                 }
             }
         }
