@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -357,6 +358,54 @@ private slots:
         QVERIFY(app->finden("zuletztHochgeladen"));
         QVERIFY(
             app->finden("zuletztHochgeladen")->property("untertitel").toString().contains(" Uhr"));
+    }
+
+    // A failed upload stays on the today and the upload page until one reaches the server:
+    // one the hourly upload left in the upload state before the app started, and one of
+    // the app's own, long after its note has gone.
+    void letzterVersuch_data() {
+        QTest::addColumn<bool>("imHintergrund");
+        QTest::addColumn<QString>("satz");
+        const QString folge = " fehlgeschlagen: Keine Verbindung zum Server\\. Prüfe die "
+                              "Internetverbindung\\.$";
+        QTest::newRow("im Hintergrund") << true << "^Letzter Versuch heute 14:02" + folge;
+        // The service keeps its times by the campaign's calendar, which may be a day
+        // ahead of or behind the phone's.
+        QTest::newRow("in der App")
+            << false << "^Letzter Versuch (heute|gestern|am \\d+\\. \\w+) \\d\\d:\\d\\d" + folge;
+    }
+
+    void letzterVersuch() {
+        QFETCH(bool, imHintergrund);
+        QFETCH(QString, satz);
+        if (imHintergrund) {
+            const QJsonObject versuch{
+                {"meldung", "Netzwerkfehler: refused"},
+                {"zeit", QDate::currentDate().toString(Qt::ISODate) + " 14:02:07"}};
+            QVERIFY(dateiSchreiben(pfad(".local/share/gassenhupf/sync.json"),
+                                   QJsonDocument(QJsonObject{{"fehlversuch", versuch}}).toJson()));
+        }
+        starten(Art::Offline, R"({"hochladen":true})");
+        if (!imHintergrund) {
+            QVERIFY(!app->finden("fehlversuchNochmal"));
+            oeffnen("Hochladen");
+            app->tippen("jetztHochladen");
+            QVERIFY(app->warten("fehlversuchMeldung"));
+            app->tippen("zurueck");
+            QVERIFY(app->warten("heute"));
+        }
+        QVERIFY(app->warten("fehlversuchNochmal"));
+        const QRegularExpression muster(satz);
+        auto gezeigt = [&] {
+            return app->finden("formularFehlerSatz")->property("text").toString();
+        };
+        QVERIFY2(muster.match(gezeigt()).hasMatch(), qPrintable(gezeigt()));
+        app->foto("inhalte_letzter_versuch");
+        oeffnen("Hochladen");
+        QVERIFY(app->warten("fehlversuchMeldung"));
+        QVERIFY2(muster.match(gezeigt()).hasMatch(), qPrintable(gezeigt()));
+        QCOMPARE(app->finden("jetztHochladen")->property("text").toString(),
+                 QString("Erneut versuchen"));
     }
 
     // After a sign-in the app asks once whether the steps go to the campaign.

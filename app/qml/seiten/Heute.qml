@@ -111,6 +111,16 @@ Seite {
         })
     }
 
+    function hochladen() {
+        anfrage("synchronisieren", {}, function (r) {
+            seite.hinweis = Schreibweise.hochgeladen(r)
+            seite.lokalLesen()
+        }, function (text) {
+            seite.fehler = text
+            seite.lokalLesen()
+        })
+    }
+
     function angemeldetGeaendert() { if (App.angemeldet) hochladenFragen() }
     function daemonGeaendert() { if (!Schritte.erreichbar) lokalLesen() }
 
@@ -327,6 +337,17 @@ Seite {
         beschreibungAn: "Eingeschaltet: etwa einmal in der Stunde kommen deine Schritte zur Kampagne. "
                         + "Ausschalten kannst du es jederzeit in den Einstellungen."
         onGeaendert: seite.hierEingeschaltet = einstellungen.hochladen === true
+    }
+
+    // A failed upload, the hourly ones too, stays in sight until one reaches the server.
+    Karte {
+        visible: App.angemeldet && heuteFehlversuch.fehlschlag !== null
+        Fehlversuch {
+            id: heuteFehlversuch
+            sync: seite.gespeichert ? seite.gespeichert.sync : null
+            aktiv: !seite.laedt
+            onNochmal: seite.hochladen()
+        }
     }
 
     // Without an account the steps stay here; say where they could go.
