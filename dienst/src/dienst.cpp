@@ -21,6 +21,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,13 @@ using Uhr = std::chrono::steady_clock;
 // address space at a few hundred requests in progress.
 constexpr std::size_t stapelgroesse = 512 * 1024;
 constexpr char ueberlastet[] = "Zu viele Anfragen zugleich – bitte kurz warten.";
+
+// glibc gives a thread that finds the malloc arenas busy an arena of its own, up to eight
+// per core on 64-bit, each reserving 64 MiB of address space: a few hundred requests at once
+// took several GiB on a many-core machine and ran out of the 3 GiB of a phone process. Two
+// arenas bound it whatever the core count; the request threads mostly wait on the network,
+// and one or two arenas made no difference to the benchmarks' times.
+constexpr int malloc_arenen = 2;
 
 struct Anfrage {
     std::string id;
@@ -347,6 +355,9 @@ Verzeichnisse verzeichnisse_bestimmen() {
 }
 
 int dienst_main(int argc, char** argv) {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, malloc_arenen);
+#endif
     // A reader that went away must not end the service; the write just fails.
     std::signal(SIGPIPE, SIG_IGN);
     Verzeichnisse verzeichnisse = verzeichnisse_bestimmen();

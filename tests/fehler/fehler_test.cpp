@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <sched.h>
 #include <set>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -349,23 +350,55 @@ std::set<std::string> ids(const std::vector<Antwortzeile>& antworten) {
     return menge;
 }
 
+/// Runs starten on a thread of its own in a mount namespace of its own, where
+/// /sys/devices/system/cpu/online names that many cores: the processes it starts see that
+/// count (glibc's malloc sizes its arena limit by the count there). Empty, or the reason why
+/// no such namespace could be made.
+std::string mit_kernen(int kerne, const Heimverzeichnis& home,
+                       const std::function<void()>& starten) {
+    std::string online = home.pfad() + "/online";
+    std::ofstream(online) << "0-" << kerne - 1 << "\n";
+    std::string fehler;
+    std::thread([&] {
+        // Private first, so the mount below does not spread back to the namespace we left.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(online.c_str(), "/sys/devices/system/cpu/online", nullptr, MS_BIND, nullptr) !=
+                0)
+            fehler = std::strerror(errno);
+        else
+            starten();
+    }).join();
+    return fehler;
+}
+
+class Kernzahl : public ::testing::TestWithParam<int> {};
+
 // Settings writes queue at the settings lock while each holds a thread of its own: many
 // hundreds at once. A 32-bit phone process has 3 GiB of address space; a 32-bit build has
 // that limit of its own, a 64-bit one gets it (not under the sanitizers, whose shadow
-// memory needs far more).
-TEST(Flut, TausendEinstellungenImAdressraumEinesTelefons) {
+// memory needs far more and whose malloc has no arenas). With one malloc arena for each
+// thread up to eight per core, 64 MiB each, the address space grew with the core count;
+// each case sets the count the service sees, the phones' eight and a large machine's 64.
+TEST_P(Kernzahl, TausendEinstellungenImAdressraumEinesTelefons) {
     constexpr int anzahl = 1000;
     Heimverzeichnis home;
-    std::optional<Adressraum> grenze;
-    if (sizeof(void*) == 8 && !GHP_MIT_SANITIZER) grenze.emplace(rlim_t(3) << 30);
-    Dienstprozess dienst(home.pfad());
-    grenze.reset();
-    auto antworten = einstellungen_flut(dienst, anzahl);
+    std::optional<Dienstprozess> dienst;
+    std::string fehler = mit_kernen(GetParam(), home, [&] {
+        std::optional<Adressraum> grenze;
+        if (sizeof(void*) == 8 && !GHP_MIT_SANITIZER) grenze.emplace(rlim_t(3) << 30);
+        dienst.emplace(home.pfad());
+    });
+    if (!fehler.empty()) GTEST_SKIP() << "kein eigener Mount-Namensraum: " << fehler;
+    auto antworten = einstellungen_flut(*dienst, anzahl);
     for (const auto& antwort : antworten)
         EXPECT_TRUE(antwort.ok) << antwort.roh;
-    EXPECT_EQ(dienst.warten(), 0) << dienst.fehlerausgabe().substr(0, 2000);
+    EXPECT_EQ(dienst->warten(), 0) << dienst->fehlerausgabe().substr(0, 2000);
     EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(anzahl));
 }
+
+INSTANTIATE_TEST_SUITE_P(Flut, Kernzahl, ::testing::Values(2, 8, 64),
+                         [](const auto& info) { return std::to_string(info.param) + "_Kerne"; });
 
 /// The address space a process uses now, in bytes (VmSize).
 rlim_t adressraum_von(pid_t pid) {
