@@ -376,15 +376,25 @@ rlim_t adressraum_von(pid_t pid) {
     return 0;
 }
 
+/// Whether the process runs under an emulator: the kernel's binfmt_misc starts qemu-user
+/// for a foreign program, and the process's program is then the emulator. (qemu answers for
+/// /proc/self/exe itself, so this asks for another process.)
+bool emuliert(pid_t pid) {
+    std::error_code fehler;
+    auto programm = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", fehler);
+    return programm.filename().string().rfind("qemu-", 0) == 0;
+}
+
 // When no thread can be made, that request is refused and every other one answered; the
 // service goes on. Here the running service's address space is cut to what it uses plus
 // about three request threads' stacks.
 TEST(Flut, OhneThreadEineAbsageUndDieAnderenAntworten) {
-    if (sizeof(void*) == 4 || GHP_MIT_SANITIZER)
-        GTEST_SKIP() << "qemu and the sanitizers need address space of their own";
+    if (GHP_MIT_SANITIZER) GTEST_SKIP() << "the sanitizers need address space of their own";
     constexpr int anzahl = 200;
     Heimverzeichnis home;
     Dienstprozess dienst(home.pfad());
+    // The emulator's own threads and code cache would hit the limit, not the service's.
+    if (emuliert(dienst.pid())) GTEST_SKIP() << "qemu needs address space of its own";
     ASSERT_TRUE(dienst.rufen("status").ok);
     rlimit grenze{adressraum_von(dienst.pid()) + (rlim_t(3) << 19), RLIM_INFINITY};
     ASSERT_EQ(::prlimit(dienst.pid(), RLIMIT_AS, &grenze, nullptr), 0) << std::strerror(errno);

@@ -30,9 +30,10 @@ Item {
         return false
     }
 
-    // A section's name stands where it begins, unless the next one begins too close by.
+    // A section's name stands where it begins, unless the next one begins too close by. A
+    // delegate of bars just replaced may ask once more before it goes (i past the end).
     function abschnittZeigen(i) {
-        if (!balken[i].abschnitt || (i > 0 && balken[i - 1].abschnitt === balken[i].abschnitt))
+        if (i >= balken.length || !balken[i].abschnitt || (i > 0 && balken[i - 1].abschnitt === balken[i].abschnitt))
             return false
         var j = i + 1
         while (j < balken.length && balken[j].abschnitt === balken[i].abschnitt) ++j
