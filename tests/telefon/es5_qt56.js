@@ -40,7 +40,8 @@ const GLOBALE = {
     Qt: woerter(`application inputMethod platform styleHints atob binding btoa colorEqual
         createComponent createQmlObject darker font fontFamilies formatDate formatDateTime
         formatTime hsla hsva include isQtObject lighter locale md5 matrix4x4
-        openUrlExternally point qsTr qsTrId qsTranslate quaternion quit rect resolvedUrl rgba
+        openUrlExternally point qsTr qsTrId qsTranslate qsTrNoOp qsTrIdNoOp qsTranslateNoOp
+        quaternion quit rect resolvedUrl rgba
         size tint vector2d vector3d vector4d`),
     console: woerter(`log debug info warn error assert count profile profileEnd time timeEnd
         trace exception`),
