@@ -409,6 +409,15 @@ rlim_t adressraum_von(pid_t pid) {
     return 0;
 }
 
+/// Whether the process runs under an emulator: the kernel's binfmt_misc starts qemu-user
+/// for a foreign program, and the process's program is then the emulator. (qemu answers for
+/// /proc/self/exe itself, so this asks for another process.)
+bool emuliert(pid_t pid) {
+    std::error_code fehler;
+    auto programm = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", fehler);
+    return programm.filename().string().rfind("qemu-", 0) == 0;
+}
+
 struct Engpass {
     std::string name;
     /// The address space the service gets beyond what it uses.
@@ -427,11 +436,12 @@ class KnapperAdressraum : public ::testing::TestWithParam<Engpass> {};
 // uses plus about three request threads' stacks, or plus some tens of MiB, where allocations
 // of the threads that do start fail too.
 TEST_P(KnapperAdressraum, EineAbsageUndDieAnderenAntworten) {
-    if (sizeof(void*) == 4 || GHP_MIT_SANITIZER)
-        GTEST_SKIP() << "qemu and the sanitizers need address space of their own";
+    if (GHP_MIT_SANITIZER) GTEST_SKIP() << "the sanitizers need address space of their own";
     const Engpass& fall = GetParam();
     Heimverzeichnis home;
     Dienstprozess dienst(home.pfad());
+    // The emulator's own threads and code cache would hit the limit, not the service's.
+    if (emuliert(dienst.pid())) GTEST_SKIP() << "qemu needs address space of its own";
     ASSERT_TRUE(dienst.rufen("status").ok);
     rlimit grenze{adressraum_von(dienst.pid()) + fall.spielraum, RLIM_INFINITY};
     ASSERT_EQ(::prlimit(dienst.pid(), RLIMIT_AS, &grenze, nullptr), 0) << std::strerror(errno);
@@ -464,10 +474,10 @@ INSTANTIATE_TEST_SUITE_P(Flut, KnapperAdressraum,
 // once parsed (more than the limit and the 64 MiB an arena holds in reserve together). The
 // arrays are small because the JSON library's destructor allocates room for all elements.
 TEST(Flut, OhneSpeicherEineAbsageUndDerDienstArbeitetWeiter) {
-    if (sizeof(void*) == 4 || GHP_MIT_SANITIZER)
-        GTEST_SKIP() << "qemu and the sanitizers need address space of their own";
+    if (GHP_MIT_SANITIZER) GTEST_SKIP() << "the sanitizers need address space of their own";
     Heimverzeichnis home;
     Dienstprozess dienst(home.pfad());
+    if (emuliert(dienst.pid())) GTEST_SKIP() << "qemu needs address space of its own";
     ASSERT_TRUE(dienst.rufen("status").ok);
     rlimit grenze{adressraum_von(dienst.pid()) + (rlim_t(12) << 20), RLIM_INFINITY};
     ASSERT_EQ(::prlimit(dienst.pid(), RLIMIT_AS, &grenze, nullptr), 0) << std::strerror(errno);
