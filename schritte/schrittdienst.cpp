@@ -58,23 +58,34 @@ void Schrittdienst::zielPruefen() {
 
 void Schrittdienst::zaehlerstand(qint64 wert) {
     if (wert < 0) return;
+    const bool neueSitzung = ersteLesung;
+    ersteLesung = false;
     const QString bootJetzt = bootId(vorgaben.bootIdPfad);
     if (buch.letzter < 0) return neueBasis(wert, bootJetzt);
 
-    // The counter starts from 0 at every boot, so after a reboot all it shows is new.
+    // The counter starts from 0 at every boot and at every start of the sensor daemon, so
+    // after either all it shows is new.
     const bool selberBoot = bootJetzt == buch.boot;
-    if (selberBoot && wert < buch.letzter) return neueBasis(wert, bootJetzt);
-    const qint64 zuwachs = selberBoot ? wert - buch.letzter : wert;
+    const bool neuGezaehlt = !selberBoot || (neueSitzung && wert < buch.letzter);
+    if (!neuGezaehlt && wert < buch.letzter) return neueBasis(wert, bootJetzt);
+    const qint64 zuwachs = neuGezaehlt ? wert : wert - buch.letzter;
     if (zuwachs > groessterSprung) return neueBasis(wert, bootJetzt);
 
     neueBasis(wert, bootJetzt);
     schritte(int(zuwachs));
 }
 
-// Every accepted reading is marked unsaved, so that the baseline on disk follows the counter.
+// Only a baseline that moved is written; an unchanged reading changes nothing on disk.
 void Schrittdienst::neueBasis(qint64 wert, const QString& bootJetzt) {
+    if (buch.letzter == wert && buch.boot == bootJetzt) return;
     buch.letzter = wert;
     buch.boot = bootJetzt;
+    ungesichert = true;
+}
+
+void Schrittdienst::basisVergessen() {
+    if (buch.letzter < 0) return;
+    buch.letzter = -1;
     ungesichert = true;
 }
 

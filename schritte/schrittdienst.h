@@ -33,6 +33,11 @@ public:
     void schritte(int n);
     // Accounts one reading of the hardware step counter, a running total since boot.
     void zaehlerstand(qint64 wert);
+    // A new session with the sensor daemon: a first reading below the baseline means the
+    // sensor daemon restarted and its counter began again from 0.
+    void sitzungBegonnen() { ersteLesung = true; }
+    // Another source counts, or none should: the next reading becomes a new baseline.
+    void basisVergessen();
     void setGeht(bool b) { geht = b; }
     void setQuelle(const QString& quelle, const QString& hinweis);
     void sichern(bool sofort);
@@ -65,6 +70,7 @@ private:
     QDateTime einstellungenZeit;
     bool ungesichert = false;
     bool geht = false;
+    bool ersteLesung = false; // of the current sensor session
     QDateTime gesichertUm;
     QString tag;
     bool neueSchritte = true;
