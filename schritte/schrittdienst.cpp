@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace {
 // Larger increases of the hardware counter are not believed (driver resets, glitches).
 const qint64 groessterSprung = 50000;
+const QString nichtGesichert =
+    QStringLiteral("Die Schritte können gerade nicht gespeichert werden (Speicher voll oder "
+                   "nicht beschreibbar); ein Neustart verlöre sie.");
 } // namespace
 
 Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
@@ -17,6 +22,7 @@ Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
       buch(heim() + QStringLiteral("/.local/share/gassenhupf/schritte.json")),
       einstellungenPfad(heim() + QStringLiteral("/.config/gassenhupf/einstellungen.json")) {
     buch.laden();
+    if (buch.beschaedigt) beschaedigtAufbewahren();
     tag = Tagebuch::heuteDatum();
     hochgeladenAm = tag;
     einstellungenLesen(false);
@@ -33,6 +39,20 @@ Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
 QString Schrittdienst::heim() {
     const QString home = QString::fromLocal8Bit(qgetenv("HOME"));
     return home.isEmpty() ? QStringLiteral("/home/user") : home;
+}
+
+// The next save replaces a journal that was read only in part; the whole of it stays
+// beside the new one. A link needs no space on a full disk.
+void Schrittdienst::beschaedigtAufbewahren() {
+    const QString ziel = buch.pfad + QStringLiteral(".defekt");
+    QFile::remove(ziel);
+    const bool aufbewahrt = ::link(QFile::encodeName(buch.pfad).constData(),
+                                   QFile::encodeName(ziel).constData()) == 0 ||
+                            QFile::copy(buch.pfad, ziel);
+    protokollieren(
+        aufbewahrt
+            ? QStringLiteral("schritte.json nicht ganz lesbar, aufbewahrt als %1").arg(ziel)
+            : QStringLiteral("schritte.json nicht ganz lesbar, %1 nicht angelegt").arg(ziel));
 }
 
 void Schrittdienst::schritte(int n) {
@@ -106,12 +126,22 @@ void Schrittdienst::sichern(bool sofort) {
     // ticks. A clock set back counts as time passed.
     const qint64 vergangen = gesichertUm.isValid() ? gesichertUm.msecsTo(jetzt) : -1;
     if (!sofort && vergangen >= 0 && vergangen < vorgaben.taktMs / 4) return;
-    if (!buch.sichern()) {
+    sichernGescheitert = !buch.sichern();
+    if (sichernGescheitert) {
         protokollieren(QStringLiteral("schritte.json nicht geschrieben"));
         return;
     }
     ungesichert = false;
     gesichertUm = jetzt;
+}
+
+// The hint of a failed write goes before the source's; it is never written to the file.
+QString Schrittdienst::Stand() const {
+    if (!sichernGescheitert) return buch.json(geht);
+    Tagebuch sicht = buch;
+    sicht.hinweis =
+        buch.hinweis.isEmpty() ? nichtGesichert : nichtGesichert + QLatin1Char(' ') + buch.hinweis;
+    return sicht.json(geht);
 }
 
 void Schrittdienst::Aktualisieren() {

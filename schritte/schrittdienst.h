@@ -46,7 +46,7 @@ public:
     const Tagebuch& tagebuch() const { return buch; }
 
 public slots:
-    Q_SCRIPTABLE QString Stand() const { return buch.json(geht); }
+    Q_SCRIPTABLE QString Stand() const;
     Q_SCRIPTABLE void Aktualisieren();
     Q_SCRIPTABLE void Neuladen();
     void zeitgeber();
@@ -58,6 +58,7 @@ signals:
     void aktualisierenAngefordert();
 
 private:
+    void beschaedigtAufbewahren();
     void einstellungenLesen(bool meldung);
     void neueBasis(qint64 wert, const QString& bootJetzt);
     bool zielErreicht() const;
@@ -69,6 +70,7 @@ private:
     const QString einstellungenPfad;
     QDateTime einstellungenZeit;
     bool ungesichert = false;
+    bool sichernGescheitert = false; // the last write failed: the walker must know
     bool geht = false;
     bool ersteLesung = false; // of the current sensor session
     QDateTime gesichertUm;

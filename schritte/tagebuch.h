@@ -12,6 +12,7 @@ public:
     explicit Tagebuch(const QString& pfad);
 
     // Replaces the in-memory state by the file's content; a missing file changes nothing.
+    // Days are read up to a cut or a fault in the file, in both forms the service reads.
     void laden();
     // Prunes, then replaces the file atomically. True only when the new file is in place.
     bool sichern();
@@ -29,6 +30,8 @@ public:
     QString boot;        // boot id of the boot in which `letzter` was read
     QString pfad;
     QMap<QString, int> tage;
+    // The last `laden` found a file it could not read whole: only part of it is in memory.
+    bool beschaedigt = false;
 
 private:
     QString dateiText() const;

@@ -2,6 +2,8 @@
 #include "testumgebung.h"
 #include "uhr.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 // The daemon core in process: counter accounting, saving, settings and the upload trigger.
@@ -16,6 +18,8 @@ private slots:
     void zaehlerstand();
     void sichernGedrosselt();
     void sichernFehlschlagWirdWiederholt();
+    void unveraendertWirdNichtGeschrieben();
+    void beschaedigtBleibtDaneben();
     void mitternacht();
     void einstellungenText_data();
     void einstellungenText();
@@ -27,6 +31,7 @@ private:
     std::unique_ptr<Schrittdienst> dienstAnlegen();
     Tagebuch gespeichert() const;
     void bootSetzen(const QByteArray& id);
+    QString hinweis(const Schrittdienst& dienst) const;
 
     Testumgebung umgebung;
     QString bootPfad;
@@ -160,17 +165,79 @@ void SchrittdienstTest::sichernGedrosselt() {
     QCOMPARE(gespeichert().heute(), 10);
 }
 
+QString SchrittdienstTest::hinweis(const Schrittdienst& dienst) const {
+    return QJsonDocument::fromJson(dienst.Stand().toUtf8()).object().value("hinweis").toString();
+}
+
+// While writes fail the walker is told, beside the source's hint, and the next good write
+// takes the word back.
 void SchrittdienstTest::sichernFehlschlagWirdWiederholt() {
     auto dienst = dienstAnlegen();
+    dienst->setQuelle("keine", "Kein Zähler.");
     const QString hindernis = umgebung.tagebuchPfad() + ".neu";
     QVERIFY(QDir().mkpath(hindernis));
     dienst->schritte(5);
     dienst->sichern(true);
-    QVERIFY(!QFile::exists(umgebung.tagebuchPfad()));
+    QVERIFY(gespeichert().tage.isEmpty());
+    QCOMPARE(hinweis(*dienst), QString("Die Schritte können gerade nicht gespeichert werden "
+                                       "(Speicher voll oder nicht beschreibbar); ein Neustart "
+                                       "verlöre sie. Kein Zähler."));
+    QCOMPARE(gespeichert().hinweis, QString("Kein Zähler."));
 
     QVERIFY(QDir().rmdir(hindernis));
+    Uhr::stellen(Uhr::jetzt().addSecs(20));
     dienst->zeitgeber();
     QCOMPARE(gespeichert().heute(), 5);
+    QCOMPARE(hinweis(*dienst), QString("Kein Zähler."));
+}
+
+// Only a change of a day, the baseline or the boot is written: a still counter, read again
+// and again, leaves the file alone.
+void SchrittdienstTest::unveraendertWirdNichtGeschrieben() {
+    auto dienst = dienstAnlegen();
+    dienst->zaehlerstand(1000);
+    dienst->sichern(true);
+    // Each write would carry its time in "stand", and the clock moves on.
+    const QByteArray vorher = dateiInhalt(umgebung.tagebuchPfad());
+    for (int i = 0; i < 200; ++i) {
+        Uhr::stellen(Uhr::jetzt().addSecs(30));
+        dienst->zaehlerstand(1000);
+        dienst->Aktualisieren();
+        dienst->zeitgeber();
+    }
+    QCOMPARE(dateiInhalt(umgebung.tagebuchPfad()), vorher);
+
+    dienst->zaehlerstand(1004);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().heute(), 4);
+    bootSetzen("boot-b\n");
+    dienst->zaehlerstand(0);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().boot, QString("boot-b"));
+    QCOMPARE(gespeichert().letzter, qint64(0));
+}
+
+// A journal read only in part is not lost by the next write: it stays beside it.
+void SchrittdienstTest::beschaedigtBleibtDaneben() {
+    const QByteArray abgeschnitten = "{\"version\":2,\"quelle\":\"hardware\",\"hinweis\":\"\","
+                                     "\"hw\":{\"letzter\":7,\"boot\":\"boot-a\"},\"tage\":{"
+                                     "\"2024-05-01\":8123,\"2024-05-02\":4";
+    QDir().mkpath(QFileInfo(umgebung.tagebuchPfad()).absolutePath());
+    QFile datei(umgebung.tagebuchPfad());
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(abgeschnitten);
+    datei.close();
+
+    auto dienst = dienstAnlegen();
+    dienst->schritte(3);
+    dienst->sichern(true);
+    QCOMPARE(dateiInhalt(umgebung.tagebuchPfad() + ".defekt"), abgeschnitten);
+    QCOMPARE(gespeichert().tage, (QMap<QString, int>{{"2024-05-01", 8123}, {"2024-05-02", 3}}));
+
+    // A whole journal is not kept again.
+    QVERIFY(QFile::remove(umgebung.tagebuchPfad() + ".defekt"));
+    dienst = dienstAnlegen();
+    QVERIFY(!QFile::exists(umgebung.tagebuchPfad() + ".defekt"));
 }
 
 void SchrittdienstTest::mitternacht() {

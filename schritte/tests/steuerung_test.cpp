@@ -62,6 +62,7 @@ private slots:
     void sensordKommtZurueck_data();
     void sensordKommtZurueck();
     void ausgeschaltetZaehltNicht();
+    void sensordSchweigt();
     void hardwareErscheint();
     void hardwareNachBeschleunigung();
     void hardwareZaehlt();
@@ -269,6 +270,28 @@ void SteuerungTest::ausgeschaltetZaehltNicht() {
     QVERIFY(sensord.steuern("Schreite", {10u}));
     QTRY_COMPARE(dienst->tagebuch().letzter, qint64(1750));
     QCOMPARE(dienst->tagebuch().heute(), 50);
+}
+
+// A sensor daemon that keeps its name but stops answering: a hint of its own at the start,
+// and a session that stops answering is given up and started again once it answers.
+void SteuerungTest::sensordSchweigt() {
+    const QString ersatz = ". Der Beschleunigungssensor ist als Ersatz möglich, braucht aber mehr "
+                           "Akku (Einstellungen).";
+    QVERIFY(sensord.starten({"--stand", "1000"}));
+    QVERIFY(sensord.steuern("Schweige", {true}));
+    anlegen("{}");
+    QCOMPARE(aktuelleQuelle(), QString("keine"));
+    QCOMPARE(dienst->tagebuch().hinweis, "sensorfwd antwortet nicht" + ersatz);
+    QVERIFY(sensord.steuern("Schweige", {false}));
+    QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
+
+    QVERIFY(sensord.steuern("Schweige", {true}));
+    steuerung->hwLesen();
+    QTRY_COMPARE(dienst->tagebuch().hinweis, "sensorfwd antwortet nicht" + ersatz);
+    QVERIFY(sensord.steuern("Schweige", {false}));
+    QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
+    QVERIFY(sensord.steuern("Schreite", {7u}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), 7);
 }
 
 // The accelerometer stands in while the counter is missing, and gives way when it appears.

@@ -10,6 +10,7 @@
 // The sensor daemon's own faces keep quiet while the double is told to: a hung sensor
 // daemon keeps its bus name, but its calls go unanswered.
 class Sensordienst : public QObject, protected QDBusContext {
+    Q_OBJECT
 public:
     explicit Sensordienst(Attrappe* attrappe) : QObject(attrappe), attrappe(attrappe) {}
 
