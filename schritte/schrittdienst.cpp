@@ -23,7 +23,7 @@ Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
       einstellungenPfad(heim() + QStringLiteral("/.config/gassenhupf/einstellungen.json")) {
     buch.laden();
     if (buch.beschaedigt) beschaedigtAufbewahren();
-    tag = Tagebuch::heuteDatum();
+    tag = stichtagSetzen();
     hochgeladenAm = tag;
     einstellungenLesen(false);
     // A goal reached before a restart was noticed then.
@@ -55,8 +55,14 @@ void Schrittdienst::beschaedigtAufbewahren() {
             : QStringLiteral("schritte.json nicht ganz lesbar, %1 nicht angelegt").arg(ziel));
 }
 
+QString Schrittdienst::stichtagSetzen() {
+    buch.stichtag = tagesuhr.heute(buch.tage);
+    return buch.stichtag.toString(Qt::ISODate);
+}
+
 void Schrittdienst::schritte(int n) {
     if (n <= 0) return;
+    stichtagSetzen();
     buch.hinzu(n);
     ungesichert = true;
     neueSchritte = true;
@@ -70,7 +76,7 @@ bool Schrittdienst::zielErreicht() const {
 
 // One notice per day, the first time today's steps reach the goal.
 void Schrittdienst::zielPruefen() {
-    const QString heute = Tagebuch::heuteDatum();
+    const QString heute = buch.stichtag.toString(Qt::ISODate);
     if (!zielErreicht() || zielGemeldetAm == heute) return;
     zielGemeldetAm = heute;
     if (werte.zielMelden) zielmeldung.melden(werte.tagesziel);
@@ -126,6 +132,7 @@ void Schrittdienst::sichern(bool sofort) {
     // ticks. A clock set back counts as time passed.
     const qint64 vergangen = gesichertUm.isValid() ? gesichertUm.msecsTo(jetzt) : -1;
     if (!sofort && vergangen >= 0 && vergangen < vorgaben.taktMs / 4) return;
+    stichtagSetzen();
     sichernGescheitert = !buch.sichern();
     if (sichernGescheitert) {
         protokollieren(QStringLiteral("schritte.json nicht geschrieben"));
@@ -137,10 +144,11 @@ void Schrittdienst::sichern(bool sofort) {
 
 // The hint of a failed write goes before the source's; it is never written to the file.
 QString Schrittdienst::Stand() const {
-    if (!sichernGescheitert) return buch.json(geht);
     Tagebuch sicht = buch;
-    sicht.hinweis =
-        buch.hinweis.isEmpty() ? nichtGesichert : nichtGesichert + QLatin1Char(' ') + buch.hinweis;
+    sicht.stichtag = tagesuhr.heute(buch.tage);
+    if (sichernGescheitert)
+        sicht.hinweis = buch.hinweis.isEmpty() ? nichtGesichert
+                                               : nichtGesichert + QLatin1Char(' ') + buch.hinweis;
     return sicht.json(geht);
 }
 
@@ -155,7 +163,7 @@ void Schrittdienst::Neuladen() {
 }
 
 void Schrittdienst::zeitgeber() {
-    const QString heute = Tagebuch::heuteDatum();
+    const QString heute = stichtagSetzen();
     if (heute != tag) {
         tag = heute;
         ungesichert = true;

@@ -4,6 +4,7 @@
 #include "einstellungen.h"
 #include "ghp_fakten.h"
 #include "tagebuch.h"
+#include "tagesuhr.h"
 #include "zielmeldung.h"
 
 #include <QDateTime>
@@ -59,6 +60,8 @@ signals:
 
 private:
     void beschaedigtAufbewahren();
+    // Brings the journal's day up to the clock, as far as the clock is believed.
+    QString stichtagSetzen();
     void einstellungenLesen(bool meldung);
     void neueBasis(qint64 wert, const QString& bootJetzt);
     bool zielErreicht() const;
@@ -66,6 +69,7 @@ private:
 
     const Vorgaben vorgaben;
     Tagebuch buch;
+    mutable Tagesuhr tagesuhr;
     Einstellungen werte;
     const QString einstellungenPfad;
     QDateTime einstellungenZeit;

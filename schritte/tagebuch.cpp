@@ -22,8 +22,9 @@ QByteArray bisNul(QByteArray daten) {
     return daten;
 }
 
-QString datumVorTagen(int tage) {
-    return Uhr::jetzt().date().addDays(-tage).toString(Qt::ISODate);
+// A day's count stops at the largest one rather than wrapping below zero.
+int begrenzt(qint64 anzahl) {
+    return int(qMin(anzahl, qint64(std::numeric_limits<int>::max())));
 }
 
 // Day entries as the file writes them: "yyyy-MM-dd":count, comma-separated.
@@ -237,7 +238,12 @@ bool Tagebuch::schreiben(const QByteArray& daten) const {
 }
 
 void Tagebuch::kuerzen() {
-    const QString grenze = datumVorTagen(120);
+    const QString heute = datum().toString(Qt::ISODate);
+    qint64 spaeter = 0;
+    for (auto it = tage.upperBound(heute); it != tage.end(); it = tage.erase(it))
+        spaeter += qMax(it.value(), 0);
+    if (spaeter > 0) tage[heute] = begrenzt(tage.value(heute) + spaeter);
+    const QString grenze = datum().addDays(-120).toString(Qt::ISODate);
     for (auto it = tage.begin(); it != tage.end();) {
         if (it.key() < grenze || it.value() < 1)
             it = tage.erase(it);
@@ -248,12 +254,16 @@ void Tagebuch::kuerzen() {
 
 void Tagebuch::hinzu(int n) {
     if (n < 1) return;
-    int& tag = tage[heuteDatum()];
-    tag = int(qMin(qint64(tag) + n, qint64(std::numeric_limits<int>::max())));
+    int& tag = tage[datum().toString(Qt::ISODate)];
+    tag = begrenzt(qint64(tag) + n);
 }
 
 int Tagebuch::heute() const {
-    return tage.value(heuteDatum(), 0);
+    return tage.value(datum().toString(Qt::ISODate), 0);
+}
+
+QDate Tagebuch::datum() const {
+    return stichtag.isValid() ? stichtag : Uhr::jetzt().date();
 }
 
 QString Tagebuch::heuteDatum() {
@@ -261,12 +271,13 @@ QString Tagebuch::heuteDatum() {
 }
 
 QString Tagebuch::json(bool geht) const {
-    return QStringLiteral("{\"heute\":") + zeichenkette(heuteDatum()) +
+    return QStringLiteral("{\"heute\":") + zeichenkette(datum().toString(Qt::ISODate)) +
            QStringLiteral(",\"schritteHeute\":") + QString::number(heute()) +
            QStringLiteral(",\"geht\":") + QLatin1String(geht ? "true" : "false") +
            QStringLiteral(",\"quelle\":") + zeichenkette(quelle) + QStringLiteral(",\"hinweis\":") +
            zeichenkette(hinweis) + QStringLiteral(",\"tage\":{") +
-           tageText(tage.lowerBound(datumVorTagen(31)), tage.cend()) + QStringLiteral("}}");
+           tageText(tage.lowerBound(datum().addDays(-31).toString(Qt::ISODate)), tage.cend()) +
+           QStringLiteral("}}");
 }
 
 QString Tagebuch::dateiText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 
@@ -16,11 +17,14 @@ public:
     void laden();
     // Prunes, then replaces the file atomically. True only when the new file is in place.
     bool sichern();
-    // Drops days older than 120 days before today and days without steps.
+    // Moves days after today to today, then drops days older than 120 days before today
+    // and days without steps.
     void kuerzen();
     void hinzu(int n);
     int heute() const;
     static QString heuteDatum();
+    // The day the journal counts on: `stichtag`, or the clock's date while it is invalid.
+    QDate datum() const;
     // The status view answered over D-Bus: today and the 31 days before it.
     QString json(bool geht) const;
 
@@ -30,6 +34,7 @@ public:
     QString boot;        // boot id of the boot in which `letzter` was read
     QString pfad;
     QMap<QString, int> tage;
+    QDate stichtag; // set by the daemon, which does not believe every clock
     // The last `laden` found a file it could not read whole: only part of it is in memory.
     bool beschaedigt = false;
 

@@ -21,6 +21,9 @@ private slots:
     void unveraendertWirdNichtGeschrieben();
     void beschaedigtBleibtDaneben();
     void mitternacht();
+    void uhrVoraus();
+    void uhrAuf1970();
+    void uhrBerichtigt();
     void einstellungenText_data();
     void einstellungenText();
     void einstellungenDatei();
@@ -31,6 +34,7 @@ private:
     std::unique_ptr<Schrittdienst> dienstAnlegen();
     Tagebuch gespeichert() const;
     void bootSetzen(const QByteArray& id);
+    void tageSichern(const QMap<QString, int>& tage);
     QString hinweis(const Schrittdienst& dienst) const;
 
     Testumgebung umgebung;
@@ -252,6 +256,67 @@ void SchrittdienstTest::mitternacht() {
     QCOMPARE(geaendert.size(), 1);
     QCOMPARE(geaendert.at(0).at(0).toInt(), 0);
     QCOMPARE(gespeichert().tage.value("2024-05-02"), 10);
+}
+
+void SchrittdienstTest::tageSichern(const QMap<QString, int>& tage) {
+    Tagebuch vorher(umgebung.tagebuchPfad());
+    vorher.tage = tage;
+    QVERIFY(vorher.sichern());
+}
+
+// A clock 30 days ahead for a moment neither prunes real days nor puts steps in the future.
+void SchrittdienstTest::uhrVoraus() {
+    QMap<QString, int> tage;
+    for (int i = 0; i < 119; ++i)
+        tage[QDate(2024, 5, 2).addDays(-i).toString(Qt::ISODate)] = 100;
+    tageSichern(tage);
+    auto dienst = dienstAnlegen();
+    const QDateTime richtig = Uhr::jetzt();
+    Uhr::stellen(richtig.addDays(30));
+    dienst->schritte(7);
+    dienst->Aktualisieren();
+    QVERIFY(dienst->Stand().startsWith("{\"heute\":\"2024-05-02\",\"schritteHeute\":107,"));
+    tage["2024-05-02"] = 107;
+    QCOMPARE(gespeichert().tage, tage);
+
+    Uhr::stellen(richtig.addSecs(10));
+    dienst->schritte(3);
+    dienst->sichern(true);
+    tage["2024-05-02"] = 110;
+    QCOMPARE(gespeichert().tage, tage);
+}
+
+// Booted with the clock at 1970, the first steps go to the journal's newest day, and the
+// first save after network time keeps them.
+void SchrittdienstTest::uhrAuf1970() {
+    tageSichern({{"2024-04-30", 5000}, {"2024-05-01", 6000}});
+    Uhr::stellen(QDateTime(QDate(1970, 1, 1), QTime(0, 0, 30)));
+    auto dienst = dienstAnlegen();
+    dienst->schritte(100);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().tage, (QMap<QString, int>{{"2024-04-30", 5000}, {"2024-05-01", 6100}}));
+
+    Uhr::stellen(QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
+    dienst->schritte(100);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().tage,
+             (QMap<QString, int>{{"2024-04-30", 5000}, {"2024-05-01", 6100}, {"2024-05-02", 100}}));
+}
+
+// A clock put right by two days is believed once it has kept time for an hour.
+void SchrittdienstTest::uhrBerichtigt() {
+    tageSichern({{"2024-05-01", 50}});
+    auto dienst = dienstAnlegen();
+    dienst->schritte(1);
+    Uhr::stellen(Uhr::jetzt().addDays(2));
+    dienst->schritte(2);
+    Uhr::laufen(30 * 60 * 1000);
+    dienst->schritte(3);
+    Uhr::laufen(31 * 60 * 1000);
+    dienst->schritte(4);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().tage,
+             (QMap<QString, int>{{"2024-05-01", 50}, {"2024-05-02", 6}, {"2024-05-04", 4}}));
 }
 
 void SchrittdienstTest::einstellungenText_data() {

@@ -204,9 +204,9 @@ void TagebuchTest::kuerzen() {
                      {"2024-01-03", 5},  // 120 days before today
                      {"2024-03-01", 0},  // no steps
                      {"2024-05-02", 6},  // today
-                     {"2024-06-01", 7}}; // in the future
+                     {"2024-06-01", 7}}; // in the future: moves to today
     QVERIFY(buch.sichern());
-    const Tage erwartet{{"2024-01-03", 5}, {"2024-05-02", 6}, {"2024-06-01", 7}};
+    const Tage erwartet{{"2024-01-03", 5}, {"2024-05-02", 13}};
     QCOMPARE(buch.tage, erwartet);
     Tagebuch gelesen(pfad());
     gelesen.laden();
