@@ -239,8 +239,10 @@ bool Tagebuch::schreiben(const QByteArray& daten) const {
 
 void Tagebuch::kuerzen() {
     const QString heute = datum().toString(Qt::ISODate);
+    // A change of time zone moves today by up to two dates; such days stay where they are.
     qint64 spaeter = 0;
-    for (auto it = tage.upperBound(heute); it != tage.end(); it = tage.erase(it))
+    const QString vorausGrenze = datum().addDays(2).toString(Qt::ISODate);
+    for (auto it = tage.upperBound(vorausGrenze); it != tage.end(); it = tage.erase(it))
         spaeter += qMax(it.value(), 0);
     if (spaeter > 0) tage[heute] = begrenzt(tage.value(heute) + spaeter);
     const QString grenze = datum().addDays(-120).toString(Qt::ISODate);

@@ -17,8 +17,8 @@ public:
     void laden();
     // Prunes, then replaces the file atomically. True only when the new file is in place.
     bool sichern();
-    // Moves days after today to today, then drops days older than 120 days before today
-    // and days without steps.
+    // Moves days more than two days after today to today, then drops days older than 120
+    // days before today and days without steps.
     void kuerzen();
     void hinzu(int n);
     int heute() const;

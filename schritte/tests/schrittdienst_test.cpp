@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <ctime>
+
 // The daemon core in process: counter accounting, saving, settings and the upload trigger.
 // Its timers are set far out; the tests call the tick and the upload check themselves.
 class SchrittdienstTest : public QObject {
@@ -21,6 +23,8 @@ private slots:
     void unveraendertWirdNichtGeschrieben();
     void beschaedigtBleibtDaneben();
     void mitternacht();
+    void tageswechsel_data();
+    void tageswechsel();
     void uhrVoraus();
     void uhrAuf1970();
     void uhrBerichtigt();
@@ -262,6 +266,75 @@ void SchrittdienstTest::tageSichern(const QMap<QString, int>& tage) {
     Tagebuch vorher(umgebung.tagebuchPfad());
     vorher.tage = tage;
     QVERIFY(vorher.sichern());
+}
+
+void SchrittdienstTest::tageswechsel_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QByteArray>("zoneNachher");
+    QTest::addColumn<QDateTime>("vorher"); // UTC
+    QTest::addColumn<QString>("tagVorher");
+    QTest::addColumn<QString>("tagNachher"); // 15 s later
+
+    const QByteArray berlin = "Europe/Berlin";
+    auto utc = [](int j, int m, int t, int h, int min) {
+        return QDateTime(QDate(j, m, t), QTime(h, min, 50), Qt::UTC);
+    };
+    QTest::newRow("Sommerzeit beginnt")
+        << berlin << berlin << utc(2024, 3, 31, 0, 59) << "2024-03-31"
+        << "2024-03-31";
+    QTest::newRow("Sommerzeit endet")
+        << berlin << berlin << utc(2024, 10, 27, 0, 59) << "2024-10-27"
+        << "2024-10-27";
+    QTest::newRow("Mitternacht in der Sommerzeit")
+        << berlin << berlin << utc(2024, 6, 30, 21, 59) << "2024-06-30"
+        << "2024-07-01";
+    QTest::newRow("Mitternacht nach dem Ende der Sommerzeit")
+        << berlin << berlin << utc(2024, 10, 27, 22, 59) << "2024-10-27"
+        << "2024-10-28";
+    QTest::newRow("Schalttag") << berlin << berlin << utc(2024, 2, 28, 22, 59) << "2024-02-28"
+                               << "2024-02-29";
+    QTest::newRow("nach dem Schalttag")
+        << berlin << berlin << utc(2024, 2, 29, 22, 59) << "2024-02-29"
+        << "2024-03-01";
+    QTest::newRow("Zeitzone wechselt nach Westen")
+        << berlin << QByteArray("America/New_York") << utc(2024, 5, 2, 0, 59) << "2024-05-02"
+        << "2024-05-01";
+    QTest::newRow("Zeitzone wechselt nach Osten")
+        << QByteArray("America/New_York") << berlin << utc(2024, 5, 1, 21, 59) << "2024-05-01"
+        << "2024-05-02";
+}
+
+// Steps before and after a change of date (or of clock time without one) each land on
+// the local date they were walked on, and none is lost.
+void SchrittdienstTest::tageswechsel() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QByteArray, zoneNachher);
+    QFETCH(QDateTime, vorher);
+    QFETCH(QString, tagVorher);
+    QFETCH(QString, tagNachher);
+    const QByteArray zoneDavor = qgetenv("TZ");
+    auto zoneSetzen = [](const QByteArray& z) {
+        if (z.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", z);
+        tzset();
+    };
+    zoneSetzen(zone);
+    Uhr::stellen(vorher.toLocalTime());
+    auto dienst = dienstAnlegen();
+    dienst->schritte(10);
+    dienst->sichern(true);
+    zoneSetzen(zoneNachher);
+    Uhr::stellen(vorher.addSecs(15).toLocalTime());
+    dienst->zeitgeber();
+    dienst->schritte(4);
+    dienst->sichern(true);
+    const Tagebuch buch = gespeichert();
+    zoneSetzen(zoneDavor);
+    QMap<QString, int> erwartet{{tagVorher, 10}};
+    erwartet[tagNachher] += 4;
+    QCOMPARE(buch.tage, erwartet);
 }
 
 // A clock 30 days ahead for a moment neither prunes real days nor puts steps in the future.
