@@ -153,8 +153,7 @@ private:
             gelesen = text.mid(pos, 1) == QLatin1String("\"") ? kette(nullptr) : wort(&zahl);
             if (gelesen) zaehlung = anzahl(zahl);
         }
-        if (gelesen && zaehlung >= 0 && datumMuster().match(datum).hasMatch())
-            tage[datum] = zaehlung;
+        if (gelesen && zaehlung >= 0 && istDatum(datum)) tage[datum] = zaehlung;
         return gelesen;
     }
     bool tagMitglied(const QString& name) {
@@ -176,9 +175,10 @@ private:
         return wert >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                : int(wert);
     }
-    static const QRegularExpression& datumMuster() {
+    // Only real dates: the daemon reckons with them, and the service skips others too.
+    static bool istDatum(const QString& datum) {
         static const QRegularExpression muster(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-        return muster;
+        return muster.match(datum).hasMatch() && QDate::fromString(datum, Qt::ISODate).isValid();
     }
 
     const QString& text;

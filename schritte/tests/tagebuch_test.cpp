@@ -144,6 +144,9 @@ void TagebuchTest::laden_data() {
         << QByteArray("{\"tage\":{\"2024-05-01\":{\"schritte\":4000,\"meter\":2800.5},"
                       "\"2024-05-02\":{\"dauer\":[1,{\"schritte\":9}],\"schritte\":12}}}")
         << Tage{{"2024-05-01", 4000}, {"2024-05-02", 12}} << qint64(-1) << QString() << true;
+    QTest::newRow("kein wirkliches Datum")
+        << QByteArray("{\"tage\":{\"2024-02-30\":3,\"2024-13-01\":4,\"2024-02-29\":5}}")
+        << Tage{{"2024-02-29", 5}} << qint64(-1) << QString() << true;
     QTest::newRow("verschachteltes tage davor")
         << QByteArray("{\"alt\":{\"tage\":{\"2023-01-01\":1}},\"tage\":{\"2024-05-01\":5}}")
         << Tage{{"2024-05-01", 5}} << qint64(-1) << QString() << true;
