@@ -685,6 +685,35 @@ private slots:
         keineWarnungen();
     }
 
+    // The registration says what it sends and why, and links the campaign's privacy text
+    // (an address set like the others); each password can be shown and hidden again.
+    void registrierenDatenschutzUndPasswort() {
+        qputenv("GHP_DATENSCHUTZ_ADRESSE", "https://kampagne.example.org/datenschutz");
+        starten(Art::OhneAnmeldung);
+        app->auswerten("App.oeffnen('Registrieren')");
+        QVERIFY(app->warten("registrieren"));
+        QVERIFY(app->finden("datenschutzHinweis"));
+        QVERIFY(
+            app->textDa("Bezirk, Geschlecht und Geburtsjahr für die Bestenliste deines Bezirks"));
+        QVERIFY(app->finden("datenschutz"));
+        QCOMPARE(app->auswerten("Dienst.datenschutz").toString(),
+                 QString("https://kampagne.example.org/datenschutz"));
+        qunsetenv("GHP_DATENSCHUTZ_ADRESSE");
+        app->schreiben("registrierenPasswort", "geheim1");
+        QQuickItem* feld = nullptr;
+        for (QQuickItem* item : app->finden("registrierenPasswort")->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickTextInput")) feld = item;
+        QVERIFY(feld);
+        const int verdeckt = 2, klar = 0; // TextInput.Password, TextInput.Normal
+        QCOMPARE(feld->property("echoMode").toInt(), verdeckt);
+        app->tippen("passwortZeigen");
+        QCOMPARE(feld->property("echoMode").toInt(), klar);
+        QVERIFY(app->textDa("Verbergen"));
+        app->tippen("passwortZeigen");
+        QCOMPARE(feld->property("echoMode").toInt(), verdeckt);
+        keineWarnungen();
+    }
+
     // A refused sign-in, registration or password reset keeps its failure on the form, in
     // one sentence with the service's words one tap away; sent again, it goes.
     void formularFehler_data() {

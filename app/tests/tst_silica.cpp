@@ -1581,6 +1581,30 @@ private slots:
         QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
     }
 
+    // A password field is Silica's own, with its toggle to show the password; the
+    // registration says what it sends and links the privacy text.
+    void passwortZeigen() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Registrieren')", "registrieren");
+        QVERIFY(app->finden("datenschutzHinweis"));
+        QVERIFY(app->finden("datenschutz"));
+        app->schreiben("registrierenPasswort", "geheim1");
+        QQuickItem* feld = nullptr;
+        for (QQuickItem* item : app->finden("registrierenPasswort")->findChildren<QQuickItem*>())
+            if (item->property("showEchoModeToggle").isValid()) feld = item;
+        QVERIFY(feld);
+        QVERIFY(feld->property("showEchoModeToggle").toBool());
+        auto* umschalter = feld->property("rightItem").value<QQuickItem*>();
+        QVERIFY(umschalter && umschalter->isVisible() && umschalter->isEnabled());
+        app->tippen(umschalter);
+        QCOMPARE(feld->property("echoMode").toInt(), 0); // TextInput.Normal
+        app->foto("silica_passwort_gezeigt");
+        app->tippen(umschalter);
+        QCOMPARE(feld->property("echoMode").toInt(), 2); // TextInput.Password
+        wischen();
+        QVERIFY(oben("heute"));
+    }
+
     // Back from the page that waits for a sign-in stops waiting: the form says what becomes
     // of the sign-in under way and can be sent again; arriving while it is there, it goes on.
     void anmeldungNichtAbgewartet() {
