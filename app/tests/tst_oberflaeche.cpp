@@ -189,7 +189,8 @@ private slots:
         app->tippen("gutschein_11");
         QVERIFY(app->warten("gutschein"));
         QVERIFY(app->warteAufText("Pro Person ein Gutschein."));
-        QVERIFY(app->textDa("31. Dezember 2026"));
+        // The demo's vouchers are valid to the end of the current year.
+        QVERIFY(app->textDa(QString("31. Dezember %1").arg(QDate::currentDate().year())));
         foto("gutschein");
         keineWarnungen();
     }
