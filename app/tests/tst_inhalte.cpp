@@ -503,19 +503,29 @@ private slots:
     }
 
     // The picker opens in Pictures, newest first, and next time where the last pick was;
-    // there is always a way up.
+    // there is always a way up. Only a folder without pictures says so, not one whose
+    // listing is still being read.
     void bildWahl() {
         const QString bilder = pfad("Pictures");
         QImage bild(40, 30, QImage::Format_RGB32);
         bild.fill(Qt::darkGreen);
         QVERIFY(QDir().mkpath(bilder + "/Kassenbons"));
+        QVERIFY(QDir().mkpath(bilder + "/Leer"));
         for (const char* name : {"alt.png", "neu.png", "Kassenbons/bon.png"})
             QVERIFY(bild.save(bilder + "/" + name));
         utimbuf frueher{1700000000, 1700000000};
         QCOMPARE(utime(QFile::encodeName(bilder + "/alt.png").constData(), &frueher), 0);
         starten(Art::Demo);
-        oeffnen("BildWahl");
+        // Asked in the same turn as the page is made: the folder model has read nothing yet.
+        QCOMPARE(app->auswerten("App.oeffnen('BildWahl'); App.stapel.oben.ohneBilder"),
+                 QVariant(false));
         QVERIFY(app->warten("datei_alt.png"));
+        QVERIFY(!app->finden("keineBilder"));
+        app->tippen("ordner_Leer");
+        QVERIFY(app->warten("keineBilder"));
+        app->tippen("bildOrdnerHoch");
+        QVERIFY(app->warten("datei_alt.png"));
+        QVERIFY(!app->finden("keineBilder"));
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder);
         QVERIFY(app->finden("bildOrdnerHoch"));
         // The folder model fills and sorts in the background: wait for the order.
