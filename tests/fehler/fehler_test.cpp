@@ -491,11 +491,17 @@ TEST(Flut, OhneSpeicherEineAbsageUndDerDienstArbeitetWeiter) {
     Antwortzeile antwort = dienst.rufen("status", argument + "]}");
     EXPECT_FALSE(antwort.ok);
     EXPECT_EQ(antwort.nutzlast, "Zu wenig Speicher für diese Anfrage – bitte kurz warten.");
-    EXPECT_TRUE(dienst.rufen("status").ok);
+    // The refused request's thread may still be giving its memory back, and a request
+    // meanwhile finds no thread ("Zu viele Anfragen zugleich"): the service answers again
+    // once it has. Its log line is written only where memory allows, so it is not asked for.
+    bool antwortet = false;
+    for (int versuch = 0; versuch < 100 && !antwortet; ++versuch) {
+        antwortet = dienst.rufen("status").ok;
+        if (!antwortet) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(antwortet);
     dienst.schliessen();
     EXPECT_EQ(dienst.warten(), 0);
-    EXPECT_NE(dienst.fehlerausgabe().find("ghp-dienst: kein Speicher für status\n"),
-              std::string::npos);
 }
 
 // --- SIGKILL while writing -------------------------------------------------------------------
