@@ -270,6 +270,7 @@ std::string anmeldefehler_text(const std::string& code, std::uint16_t status) {
         {{"EMAIL_EXISTS"}, "Für diese E-Mail-Adresse gibt es schon ein Konto."},
         {{"WEAK_PASSWORD"}, "Das Passwort ist zu schwach (mindestens 6 Zeichen)."},
         {{"INVALID_EMAIL"}, "Die E-Mail-Adresse ist ungültig."},
+        {{"MISSING_EMAIL"}, "Bitte die E-Mail-Adresse eingeben."},
         {{"MISSING_PASSWORD"}, "Bitte ein Passwort eingeben."},
         {{"OPERATION_NOT_ALLOWED", "PASSWORD_LOGIN_DISABLED"},
          "Die Anmeldung mit E-Mail und Passwort ist nicht freigeschaltet."},

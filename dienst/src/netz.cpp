@@ -621,12 +621,6 @@ std::string utf8_bereinigt(std::string bytes) {
     return text;
 }
 
-std::string auszug(std::string_view text) {
-    std::string kurz(anfang(text, auszug_laenge));
-    std::replace(kurz.begin(), kurz.end(), '\n', ' ');
-    return kurz;
-}
-
 std::optional<std::pair<std::string, std::string>> koerperteile(const Anfragekoerper& koerper) {
     if (const Json* wert = std::get_if<Json>(&koerper))
         return std::make_pair("application/json; charset=UTF-8", json_text(*wert));
@@ -665,7 +659,7 @@ Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::s
     std::string groesse = " (" + std::to_string(ausgang.koerper.size()) + " B)";
     std::string text = utf8_bereinigt(std::move(ausgang.koerper));
     protokollieren("netz: " + adresse + std::to_string(ausgang.status) + groesse +
-                   (leise ? "" : " " + auszug(text)));
+                   (leise ? "" : " " + einzeilig(text, auszug_laenge)));
     return Antwort{ausgang.status, std::move(text)};
 }
 
