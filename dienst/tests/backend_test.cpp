@@ -646,3 +646,19 @@ TEST_F(Backend, WartendeNehmenDasErgebnisDerErneuerung) {
     EXPECT_EQ(erneuerungen(), 1u);
     EXPECT_TRUE(home.gibt_es(".config/gassenhupf/anmeldung.json"));
 }
+
+// Address variables that point the identity service at plain http get neither the password
+// nor the refresh token.
+TEST_F(Backend, AnmeldedienstNurUeberHttps) {
+    const std::string klar = attrappe->basis(Eingang::http);
+    anmelden(0);
+    Dienstprozess dienst(
+        home.pfad(), {},
+        {{"GHP_KONTO_BASIS", klar + "/v1/accounts:"}, {"GHP_TOKEN_ADRESSE", klar + "/v1/token"}});
+    EXPECT_EQ(dienst.rufen("nutzer").nutzlast, "Netzwerkfehler: nur über https erlaubt");
+    EXPECT_EQ(
+        dienst.rufen("anmelden", std::string(R"({"email":"a@b.c","passwort":")") + passwort + "\"}")
+            .nutzlast,
+        "Netzwerkfehler: nur über https erlaubt");
+    EXPECT_TRUE(attrappe->anfragen().empty());
+}
