@@ -607,16 +607,19 @@ TEST_F(Backend, HintergrundlaufUeberschreibtKeinenWechselInDerApp) {
         EXPECT_EQ(lauf.warten(), 1);
 
         if (f.neues_konto)
-            EXPECT_EQ(
-                (*json_parsen(home.lesen(".config/gassenhupf/anmeldung.json")))["refreshToken"],
-                "konto2-refresh");
+            EXPECT_EQ(json_parsen(home.lesen(".config/gassenhupf/anmeldung.json"))
+                          .value_or(Json::object())
+                          .value("refreshToken", ""),
+                      "konto2-refresh");
         else
             EXPECT_FALSE(home.gibt_es(".config/gassenhupf/anmeldung.json"));
         EXPECT_TRUE(backend_anfragen("/api/v1/user/health").size() <= 1u);
         for (const auto& a : backend_anfragen())
             EXPECT_NE(a.methode + " " + a.pfad, "POST /api/v1/user/health");
         EXPECT_EQ(app.rufen("status").nutzlast["angemeldet"], f.neues_konto);
+        // The next case starts afresh: signed out, and no upload state that could block it.
         ::unlink((home.konfiguration() + "/anmeldung.json").c_str());
+        ::unlink((home.daten() + "/sync.json").c_str());
     }
 }
 
