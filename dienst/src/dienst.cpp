@@ -121,7 +121,7 @@ std::shared_ptr<Dienstkontext> kontext_bauen() {
     auto kontext = std::make_shared<Dienstkontext>();
     kontext->verzeichnisse = verzeichnisse_bestimmen();
     kontext->agent = agent_einrichten();
-    kontext->anmeldung.ersetzen(anmeldung_laden(kontext->verzeichnisse.konfiguration));
+    anmeldung_einlesen(*kontext);
     return kontext;
 }
 

@@ -400,6 +400,35 @@ TEST_P(Kernzahl, TausendEinstellungenImAdressraumEinesTelefons) {
 INSTANTIATE_TEST_SUITE_P(Flut, Kernzahl, ::testing::Values(2, 8, 64),
                          [](const auto& info) { return std::to_string(info.param) + "_Kerne"; });
 
+// Deeply nested replies are refused before the parser builds anything: forty parallel
+// commands that each get 16 MiB of "[" all get their message in a phone's address space.
+TEST(Flut, TiefVerschachtelteAntwortenImAdressraumEinesTelefons) {
+    constexpr int anzahl = 40;
+    Heimverzeichnis home;
+    home.schreiben(".config/gassenhupf/anmeldung.json",
+                   R"({"ablauf":9999999999,"idToken":"t","refreshToken":"r"})");
+    attrappe().zuruecksetzen();
+    attrappe().antworten("GET", "/api/v1/challenge",
+                         Antwortplan::json(200, std::string((16u << 20) - 1, '[')));
+    std::optional<Adressraum> grenze;
+    if (sizeof(void*) == 8 && !GHP_MIT_SANITIZER) grenze.emplace(rlim_t(3) << 30);
+    Dienstprozess dienst(home.pfad());
+    grenze.reset();
+    for (int i = 0; i < anzahl; ++i)
+        dienst.anfrage(std::to_string(i), "challenges");
+    dienst.schliessen();
+    std::set<std::string> beantwortet;
+    while (auto antwort = dienst.antwort(120s)) {
+        EXPECT_EQ(meldung(*antwort).rfind(
+                      "Unerwartete Antwort vom Server (zu tief verschachtelt): [[[", 0),
+                  0u)
+            << antwort->roh.substr(0, 200);
+        beantwortet.insert(antwort->id);
+    }
+    EXPECT_EQ(dienst.warten(), 0) << dienst.fehlerausgabe().substr(0, 2000);
+    EXPECT_EQ(beantwortet.size(), static_cast<std::size_t>(anzahl));
+}
+
 /// The address space a process uses now, in bytes (VmSize).
 rlim_t adressraum_von(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
