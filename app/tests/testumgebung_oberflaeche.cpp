@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -22,11 +23,27 @@
 
 namespace {
 
-void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text) {
+const char* const bindungEntfernt = "qt.qml.binding.removal";
+
+QStringList& gepruefteTypen() {
+    static QStringList typen;
+    return typen;
+}
+
+// "Overwriting binding on Slider_QMLTYPE_12::value at …": a property of a type looked at.
+bool bindungUeberschrieben(const QMessageLogContext& kontext, const QString& text) {
+    const QString vorne = QStringLiteral("Overwriting binding on ");
+    if (qstrcmp(kontext.category, bindungEntfernt) != 0 || !text.startsWith(vorne)) return false;
+    const QString klasse = text.mid(vorne.size()).section("::", 0, 0);
+    return gepruefteTypen().contains(klasse.section("_QMLTYPE", 0, 0));
+}
+
+void mitschreiben(QtMsgType art, const QMessageLogContext& kontext, const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
                          text.startsWith("QStandardPaths: ");
-    if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) gesammelteWarnungen().append(text);
+    if ((art != QtDebugMsg && art != QtInfoMsg && !eigenes) || bindungUeberschrieben(kontext, text))
+        gesammelteWarnungen().append(text);
 }
 
 void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
@@ -121,6 +138,11 @@ void warnungenSammeln() {
     qInstallMessageHandler(mitschreiben);
 }
 
+void bindungenPruefen(const QStringList& typen) {
+    gepruefteTypen() = typen;
+    QLoggingCategory::setFilterRules(QString("%1.info=true").arg(bindungEntfernt));
+}
+
 QList<QQuickItem*> sichtbareIn(QQuickItem* item) {
     QList<QQuickItem*> liste;
     sammeln(item, liste);
@@ -133,10 +155,19 @@ QString kennzahlenPruefen(const QList<QQuickItem*>& items) {
         if (!QByteArray(item->metaObject()->className()).startsWith("Kennzahl_QMLTYPE")) continue;
         const QRectF kasten = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const QString zahl = item->childItems().value(0)->property("text").toString();
-        for (QQuickItem* text : item->childItems())
+        // What is painted, not only the boxes: a number shrunk to fit must not keep the
+        // height of lines it does not paint, or its label stands far below it.
+        for (QQuickItem* text : item->childItems()) {
+            const qreal hoehe = text->property("paintedHeight").toReal();
             if (text->property("truncated").toBool() ||
                 text->property("paintedWidth").toReal() > text->width() + 0.5)
                 return "zu breit: " + text->property("text").toString();
+            if (hoehe > text->height() + 0.5 || text->height() > hoehe + 0.5)
+                return QString("%1 px hoch gemalt in %2 px: %3")
+                    .arg(hoehe)
+                    .arg(text->height())
+                    .arg(text->property("text").toString());
+        }
         for (const QRectF& anderer : kaesten)
             if (anderer.top() < kasten.bottom() && kasten.top() < anderer.bottom() &&
                 anderer.right() >= kasten.left() && kasten.right() >= anderer.left())

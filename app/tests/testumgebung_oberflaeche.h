@@ -22,6 +22,10 @@ class Schrittzaehler;
 /// Collects every warning of the process from now on, except our own log lines and the
 /// platform's chatter: for an interface test each one is a fault.
 void warnungenSammeln();
+/// From now on an overwritten binding of a property of one of these QML types (the
+/// object's type itself, not a type derived from it) counts as a warning too: Qt's
+/// category qt.qml.binding.removal, switched on here.
+void bindungenPruefen(const QStringList& typen);
 QStringList& gesammelteWarnungen();
 /// A test failure listing the collected warnings, if there are any.
 void keineWarnungen();
@@ -29,9 +33,10 @@ void keineWarnungen();
 /// The visible items below item, item first, in tree order.
 QList<QQuickItem*> sichtbareIn(QQuickItem* item);
 
-/// What is wrong with the figures (Kennzahl) among items: a number cut or wider than its
-/// box, two boxes side by side without a gap, or fewer than two figures to look at; empty
-/// when nothing is.
+/// What is wrong with the figures (Kennzahl) among items: a number or label cut, wider than
+/// its box or painted in a height other than its box's (a label pushed away from its
+/// number), two boxes side by side without a gap, or fewer than two figures to look at;
+/// empty when nothing is.
 QString kennzahlenPruefen(const QList<QQuickItem*>& items);
 
 /// For a case that runs at a set instant. In the test's own run: runs this case (its

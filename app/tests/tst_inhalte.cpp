@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -379,6 +380,54 @@ private slots:
             app->finden("zuletztHochgeladen")->property("untertitel").toString().contains(" Uhr"));
     }
 
+    // A failed upload stays on the today and the upload page until one reaches the server:
+    // one the hourly upload left in the upload state before the app started, and one of
+    // the app's own, long after its note has gone.
+    void letzterVersuch_data() {
+        QTest::addColumn<bool>("imHintergrund");
+        QTest::addColumn<QString>("satz");
+        const QString folge = " fehlgeschlagen: Keine Verbindung zum Server\\. Prüfe die "
+                              "Internetverbindung\\.$";
+        QTest::newRow("im Hintergrund") << true << "^Letzter Versuch heute 14:02" + folge;
+        // The service keeps its times by the campaign's calendar, which may be a day
+        // ahead of or behind the phone's.
+        QTest::newRow("in der App")
+            << false << "^Letzter Versuch (heute|gestern|am \\d+\\. \\w+) \\d\\d:\\d\\d" + folge;
+    }
+
+    void letzterVersuch() {
+        QFETCH(bool, imHintergrund);
+        QFETCH(QString, satz);
+        if (imHintergrund) {
+            const QJsonObject versuch{
+                {"meldung", "Netzwerkfehler: refused"},
+                {"zeit", QDate::currentDate().toString(Qt::ISODate) + " 14:02:07"}};
+            QVERIFY(dateiSchreiben(pfad(".local/share/gassenhupf/sync.json"),
+                                   QJsonDocument(QJsonObject{{"fehlversuch", versuch}}).toJson()));
+        }
+        starten(Art::Offline, R"({"hochladen":true})");
+        if (!imHintergrund) {
+            QVERIFY(!app->finden("fehlversuchNochmal"));
+            oeffnen("Hochladen");
+            app->tippen("jetztHochladen");
+            QVERIFY(app->warten("fehlversuchMeldung"));
+            app->tippen("zurueck");
+            QVERIFY(app->warten("heute"));
+        }
+        QVERIFY(app->warten("fehlversuchNochmal"));
+        const QRegularExpression muster(satz);
+        auto gezeigt = [&] {
+            return app->finden("formularFehlerSatz")->property("text").toString();
+        };
+        QVERIFY2(muster.match(gezeigt()).hasMatch(), qPrintable(gezeigt()));
+        app->foto("inhalte_letzter_versuch");
+        oeffnen("Hochladen");
+        QVERIFY(app->warten("fehlversuchMeldung"));
+        QVERIFY2(muster.match(gezeigt()).hasMatch(), qPrintable(gezeigt()));
+        QCOMPARE(app->finden("jetztHochladen")->property("text").toString(),
+                 QString("Erneut versuchen"));
+    }
+
     // After a sign-in the app asks once whether the steps go to the campaign.
     void frageNachAnmeldung_data() {
         QTest::addColumn<QString>("knopf");
@@ -723,14 +772,67 @@ private slots:
         QTRY_VERIFY(app->finden("frage"));
         QVERIFY(nebeneinander());
         app->foto("inhalte_gutschein_frage");
+        // Everywhere the same word on what redeeming costs.
+        QVERIFY(app->textDa("Einlösen verbraucht keine Schritte."));
         app->tippen("frageJa");
         QVERIFY(app->warteAufText("GHP-0815"));
         QCOMPARE(sichtbareMitText("Viel Freude"), 1);
+        // The code says what it is for and until when.
+        QVERIFY(app->textDa("Zeig diesen Code beim Partnerbetrieb vor, wenn du den Gutschein nutzt "
+                            "– bis 31. Dezember " +
+                            QString::number(QDate::currentDate().year())));
         app->auswerten("App.zurueck()");
         QVERIFY(app->warten("gutschein"));
         QTRY_VERIFY(app->textDa("GHP-0815"));
         QVERIFY(!app->textDa("Noch verfügbar"));
         QVERIFY(!app->textDa("Du hast gesammelt"));
+    }
+
+    // A voucher's last day, counted from the test's today: a passed one is marked, comes
+    // after the others and cannot be redeemed; one that ends within the week says so.
+    void gutscheinFrist_data() {
+        QTest::addColumn<int>("tage");
+        QTest::addColumn<QString>("frist");
+        QTest::newRow("vor fünf Tagen") << -5 << "Abgelaufen am ";
+        QTest::newRow("gestern") << -1 << "Abgelaufen am ";
+        QTest::newRow("heute") << 0 << "Nur noch heute gültig";
+        QTest::newRow("morgen") << 1 << "Nur noch bis morgen gültig";
+        QTest::newRow("in drei Tagen") << 3 << "Nur noch 3 Tage gültig, bis ";
+        QTest::newRow("in zwei Wochen") << 14 << "";
+    }
+
+    void gutscheinFrist() {
+        QFETCH(int, tage);
+        QFETCH(QString, frist);
+        const bool abgelaufen = tage < 0;
+        starten(Art::Demo);
+        oeffnen("Gutscheine");
+        QVERIFY(app->warten("gutschein_11"));
+        // The demo's first voucher, with that last day.
+        const QString bis = QDate::currentDate().addDays(tage).toString(Qt::ISODate);
+        const QString mitFrist =
+            QString("(function (g) { g = JSON.parse(JSON.stringify(g)); g.published = { from: "
+                    "'2020-01-01', until: '%1' }; return g })")
+                .arg(bis);
+        app->auswerten(QString("(function (s) { var l = s.liste.slice(); l[0] = %1(l[0]); "
+                               "s.liste = l })(App.stapel.oben)")
+                           .arg(mitFrist));
+        QTRY_COMPARE(app->finden("gutschein_11")->y() > app->finden("gutschein_13")->y(),
+                     abgelaufen);
+        if (!frist.isEmpty()) QVERIFY(app->textDa(frist));
+        QCOMPARE(app->textDa("Abgelaufen am "), abgelaufen);
+        app->foto("inhalte_gutschein_frist_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+        app->tippen("gutschein_11");
+        QVERIFY(app->warten("gutschein"));
+        app->auswerten(QString("(function (s) { s.g = %1(s.g) })(App.stapel.oben)").arg(mitFrist));
+        QTRY_COMPARE(app->textDa("lässt sich nicht mehr einlösen"), abgelaufen);
+        QCOMPARE(app->finden("einloesenKnopf")->property("aktiv").toBool(), !abgelaufen);
+        // Nor past the redeem page, should it be reached with an old copy.
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: App.stapel.oben.g })");
+        QVERIFY(app->warten("einloesen"));
+        app->schreiben("codeFeld", "GHP-4711");
+        QCOMPARE(app->finden("jetztEinloesen")->property("aktiv").toBool(), !abgelaufen);
+        QCOMPARE(app->textDa("Dieser Gutschein ist abgelaufen."), abgelaufen);
     }
 
     // The demo answers the history too, so its menu entry does not end at sign-in.

@@ -90,8 +90,6 @@ Seite {
                     text: seite.n ? (seite.n.email || "") + " · " + Listen.bezirkName(seite.n.territory) : ""
                     groesse: "klein"
                     leise: true
-                    elide: Text.ElideRight
-                    wrapMode: Text.NoWrap
                 }
             }
         }
@@ -118,7 +116,7 @@ Seite {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine kosten Schritte, keine Punkte.")
+                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine gibt es ab einer Zahl gesammelter Schritte; Einlösen verbraucht weder Schritte noch Punkte.")
                 }
             }
         }
