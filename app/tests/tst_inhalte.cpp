@@ -155,13 +155,14 @@ private slots:
         app->foto("inhalte_verlauf_ohne_konto");
     }
 
-    // Offline nobody knows today's goal: the page says so, or uses the last one it learnt.
+    // Offline nobody knows today's goal: the page uses the last one it learnt, or the
+    // proposed one and says why.
     void zielUnbekannt_data() {
         QTest::addColumn<QByteArray>("gespeichert");
         QTest::addColumn<QString>("ring");
         QTest::addColumn<QString>("dritteZahl");
-        QTest::newRow("nie gelernt") << QByteArray() << "Tagesziel unbekannt"
-                                     << "Ziel unbekannt";
+        QTest::newRow("nie gelernt") << QByteArray() << "von 8.000 Schritten"
+                                     << "bis zum Ziel";
         QTest::newRow("zuletzt 9000")
             << QByteArray(R"({"tagesziel":9000})") << "von 9.000 Schritten"
             << "bis zum Ziel";
@@ -175,6 +176,8 @@ private slots:
         QVERIFY(app->warteAufText("6.284"));
         QVERIFY(app->warteAufText(ring));
         QCOMPARE(app->finden("bisZumZiel")->property("beschriftung").toString(), dritteZahl);
+        QCOMPARE(app->textDa("Bis dahin gilt das übliche von 8.000 Schritten."),
+                 gespeichert.isEmpty());
         app->foto("inhalte_ziel_" + QString(QTest::currentDataTag()).replace(' ', '_'));
     }
 
@@ -282,6 +285,70 @@ private slots:
         QVERIFY(app->warteAufText("von 12.000 Schritten"));
         QVERIFY(!app->textDa("Bei der Kampagne üblich"));
         QVERIFY(app->finden("serie"));
+    }
+
+    // The week before today on 8.500 steps, today not yet: a goal raised to 9.000 today
+    // leaves the streak and the days on goal as they were, and the history keeps both.
+    void zielErhoehen() {
+        QMap<QDate, int> woche;
+        const QDate heute = QDate::currentDate();
+        for (int i = 1; i <= 7; ++i)
+            woche.insert(heute.addDays(-i), 8500);
+        woche.insert(heute, 6284);
+        QVERIFY(tagebuchSchreiben(heim->path(), woche));
+        starten(Art::OhneKonto, R"({"tagesziel":8000,"zielVorgeschlagen":false})");
+        QVERIFY(app->warteAufText("7 Tage in Folge"));
+        QCOMPARE(app->finden("tageAmZiel")->property("wert").toInt(), 7);
+        app->tippen("zielAendern");
+        QVERIFY(app->warten("zielEintippen"));
+        app->schreiben("zielEintippen", "9000");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        const QString verlauf =
+            QString(R"("zielverlauf":{"%1":8000,"%2":9000})")
+                .arg(heute.addDays(-1).toString(Qt::ISODate), heute.toString(Qt::ISODate));
+        QVERIFY2(QTest::qWaitFor([&] { return einstellungen().contains(verlauf); }, 5000),
+                 qPrintable(einstellungen()));
+        app->tippen("zurueck");
+        QVERIFY(app->warteAufText("von 9.000 Schritten"));
+        QVERIFY(app->textDa("7 Tage in Folge"));
+        QCOMPARE(app->finden("tageAmZiel")->property("wert").toInt(), 7);
+        app->foto("inhalte_ziel_erhoeht");
+    }
+
+    // Signing in, the account's goal replaces the user's own from today on, and the page
+    // says so; the days before keep the own goal.
+    void kontoZielAbHeute() {
+        starten(Art::Demo, R"({"tagesziel":8500,"zielVorgeschlagen":false})");
+        QVERIFY(
+            app->warteAufText("Ab heute gilt das Tagesziel deines Kontos: 8.000 Schritte. "
+                              "Für die Tage davor bleibt dein eigenes Ziel von 8.500 Schritten."));
+        const QDate heute = QDate::currentDate();
+        const QString verlauf =
+            QString(R"("zielverlauf":{"%1":8500,"%2":8000})")
+                .arg(heute.addDays(-1).toString(Qt::ISODate), heute.toString(Qt::ISODate));
+        QVERIFY2(QTest::qWaitFor([&] { return einstellungen().contains(verlauf); }, 5000),
+                 qPrintable(einstellungen()));
+    }
+
+    // Signed in and offline, the goal is set on the phone at once and kept for the campaign,
+    // and the page says when it goes there.
+    void zielOfflineAendern() {
+        starten(Art::Offline, R"({"tagesziel":8000})");
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr_Einstellungen"));
+        app->tippen("mehr_Einstellungen");
+        QVERIFY(app->warten("zielOffline"));
+        app->schreiben("zielEintippen", "9500");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return einstellungen().contains(R"("zielAusstehend":9500)"); }, 5000),
+                 qPrintable(einstellungen()));
+        QVERIFY(einstellungen().contains(R"("tagesziel":9500)"));
+        QVERIFY(app->warteAufText("Die App sendet es, sobald sie die Kampagne erreicht"));
+        app->tippen("zurueck");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warteAufText("von 9.500 Schritten"));
     }
 
     // Signed in but offline: what the phone knows (the e-mail address) instead of an empty
