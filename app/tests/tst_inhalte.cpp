@@ -351,6 +351,41 @@ private slots:
         QVERIFY(app->warteAufText("von 9.500 Schritten"));
     }
 
+    // Each history says whose figures it shows; a day the phone counted more than the
+    // campaign has is told as not yet uploaded; the export says which days its file holds
+    // and where it lies as the user knows the place.
+    void herkunftUndExport() {
+        starten(Art::Demo);
+        QVERIFY(app->warteAufText("Auf diesem Telefon gezählt"));
+        oeffnen("Verlauf");
+        QVERIFY(app->warteAufText("Bei der Kampagne: die Schritte, die dort angekommen sind"));
+        QQuickItem* verlauf = app->finden("verlauf");
+        QStringList mehr;
+        for (const QVariant& eintrag : verlauf->property("werte").toList()) {
+            const QVariantMap tag = eintrag.toMap();
+            const QDate datum = QDate::fromString(tag.value("from").toString(), Qt::ISODate);
+            const int telefon = tage.value(datum), kampagne = tag.value("steps").toInt();
+            if (telefon > kampagne)
+                mehr << QLocale("de_AT").toString(datum, "d. MMMM") + ": " + zahl(telefon) +
+                            " gezählt, " + zahl(kampagne) + " bei der Kampagne";
+        }
+        if (mehr.isEmpty())
+            QVERIFY(!app->finden("nichtHochgeladen"));
+        else
+            QVERIFY2(app->warteAufText("noch nicht hochgeladen – " + mehr.join("; ") + "."),
+                     qPrintable(mehr.join("; ")));
+        app->foto("inhalte_verlauf_herkunft");
+        app->tippen("exportieren");
+        const QLocale wien("de_AT");
+        QVERIFY(app->warteAufText(
+            QString("Gespeichert in Dokumente/gassenhupf-schritte.csv – die %1 Tage, die dieses "
+                    "Telefon gezählt hat, vom %2 bis %3, nicht die Zahlen der Kampagne.")
+                .arg(tage.size())
+                .arg(wien.toString(tage.firstKey(), "d. MMMM yyyy"),
+                     wien.toString(tage.lastKey(), "d. MMMM yyyy"))));
+        QVERIFY(QFile::exists(pfad("Documents/gassenhupf-schritte.csv")));
+    }
+
     // Signed in but offline: what the phone knows (the e-mail address) instead of an empty
     // profile, and the goal's setting says the profile needs the network.
     void offlineAngemeldet() {
