@@ -28,12 +28,17 @@ function zielAm(verlauf, datum, heute, ziel) {
 }
 
 // The history after a change of the goal from `alt` to `neu` on day `heute`: the day's
-// entry is the new goal; the first change keeps the old goal for the days before.
+// entry is the new goal; without an entry before today, yesterday gets the goal that held
+// so far, so that the days before keep it.
 function verlaufMit(verlauf, heute, alt, neu) {
-    var ergebnis = {}
-    for (var tag in verlauf || {}) ergebnis[tag] = verlauf[tag]
-    if (Object.keys(ergebnis).length === 0 && alt > 0 && alt !== neu)
-        ergebnis[datumVon(alsTag(heute) - tagMs)] = alt
+    var ergebnis = {}, frueher = false
+    for (var tag in verlauf || {}) {
+        ergebnis[tag] = verlauf[tag]
+        frueher = frueher || tag < heute
+    }
+    var gestern = datumVon(alsTag(heute) - tagMs)
+    var bisher = zielAm(verlauf, gestern, heute, alt)
+    if (!frueher && bisher > 0 && bisher !== neu) ergebnis[gestern] = bisher
     ergebnis[heute] = neu
     return ergebnis
 }
