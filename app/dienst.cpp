@@ -139,6 +139,11 @@ void Dienst::ausstehendeAbbrechen(const QString& text) {
         emit antwort(id, false, nutzlast);
 }
 
+QString Dienst::datenschutz() {
+    const QString gesetzt = QString::fromLocal8Bit(qgetenv("GHP_DATENSCHUTZ_ADRESSE"));
+    return gesetzt.isEmpty() ? QStringLiteral(GHP_VORGABE_DATENSCHUTZ_ADRESSE) : gesetzt;
+}
+
 bool Dienst::oeffnen(const QString& adresse) {
     const QUrl url =
         adresse.startsWith('/') ? QUrl::fromLocalFile(adresse) : QUrl(adresse, QUrl::TolerantMode);

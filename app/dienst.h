@@ -11,6 +11,8 @@
 class Dienst : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool laeuft READ laeuft NOTIFY laeuftChanged)
+    /// Where the campaign's privacy text is: GHP_DATENSCHUTZ_ADRESSE, else the build's.
+    Q_PROPERTY(QString datenschutz READ datenschutz CONSTANT)
 
 public:
     /// Starts the service program at once.
@@ -19,6 +21,7 @@ public:
     ~Dienst() override;
 
     bool laeuft() const;
+    static QString datenschutz();
 
     /// Sends one request and returns its id; the reply comes later through antwort().
     Q_INVOKABLE int anfrage(const QString& befehl, const QString& werte);

@@ -3,6 +3,7 @@
 #include "qr/qrlesen.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -34,6 +35,11 @@ QUrl QrLeser::bildordner(const QString& gemerkt) const {
     for (const QString& ordner : {gemerkt, bilder})
         if (!ordner.isEmpty() && QFileInfo(ordner).isDir()) return QUrl::fromLocalFile(ordner);
     return QUrl::fromLocalFile(QDir::homePath());
+}
+
+bool QrLeser::hatDateien(const QUrl& ordner, const QStringList& filter) const {
+    QDirIterator eintraege(ordner.toLocalFile(), filter, QDir::Files);
+    return eintraege.hasNext();
 }
 
 void QrLeser::fertigGeworden() {

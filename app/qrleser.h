@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QrLeser : public QObject {
@@ -28,6 +29,10 @@ public:
     /// Where the picture picker opens: the folder remembered from the last pick when it
     /// still exists, else the Pictures folder, else home.
     Q_INVOKABLE QUrl bildordner(const QString& gemerkt) const;
+
+    /// Whether the folder holds a file matching one of the name filters, read at once: the
+    /// picker's folder model reads in the background and is empty until it is done.
+    Q_INVOKABLE bool hatDateien(const QUrl& ordner, const QStringList& filter) const;
 
     QrKamera* kamera() { return &kamera_; }
 

@@ -1,4 +1,5 @@
-// ghp-schritte at rest on private buses with the sensor daemon double (hardware counter),
+// ghp-schritte at rest on private buses with the sensor daemon double (hardware counter
+// with a value that stands still, as on a phone lying on the table),
 // beside a minimal Qt program that only registers a D-Bus service: resident memory after
 // the start, and wake-ups per minute (voluntary context switches of all its threads).
 #include "ghp_fakten.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int beruhigen_ms = 3000;
-constexpr int beobachten_s = 30;
+constexpr int beobachten_s = 120;
 
 bool starten(QProcess& prozess, const QString& programm, const QString& busname) {
     prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Testumgebung umgebung;
     Sensord sensord;
-    if (!umgebung.aufbauen() || !sensord.starten()) {
+    if (!umgebung.aufbauen() ||
+        !sensord.starten({QStringLiteral("--stand"), QStringLiteral("1000")})) {
         std::fprintf(stderr, "Busse oder Sensordienst-Attrappe starten nicht\n");
         return 1;
     }

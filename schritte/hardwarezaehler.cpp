@@ -12,6 +12,9 @@
 namespace {
 
 const QString sensorName = QStringLiteral("stepcountersensor");
+// A sensor daemon that holds its name but does not answer must not hold up the daemon's
+// own answers for Qt's default 25 s.
+const int antwortMs = 3000;
 
 // Plain method calls: a QDBusInterface would ask the bus for the owner and the sensor
 // daemon for its introspection data each time it is made.
@@ -20,7 +23,7 @@ QDBusMessage rufen(const QString& pfad, const QString& schnittstelle, const QStr
     QDBusMessage aufruf = QDBusMessage::createMethodCall(QStringLiteral("com.nokia.SensorService"),
                                                          pfad, schnittstelle, methode);
     aufruf.setArguments(argumente);
-    return QDBusConnection::systemBus().call(aufruf);
+    return QDBusConnection::systemBus().call(aufruf, QDBus::Block, antwortMs);
 }
 
 QDBusMessage verwalter(const QString& methode, const QVariantList& argumente) {
@@ -64,7 +67,14 @@ Hardwarezaehler::~Hardwarezaehler() {
 bool Hardwarezaehler::starten() {
     if (sitzung >= 0) return true;
     fehler.clear();
-    const QDBusReply<bool> plugin = verwalter(QStringLiteral("loadPlugin"), {sensorName});
+    stumm = false;
+    const bool offen = oeffnen();
+    if (!offen && stumm) fehler = QStringLiteral("sensorfwd antwortet nicht");
+    return offen;
+}
+
+bool Hardwarezaehler::oeffnen() {
+    const QDBusReply<bool> plugin = gehoert(verwalter(QStringLiteral("loadPlugin"), {sensorName}));
     if (plugin.error().type() == QDBusError::ServiceUnknown) {
         fehler = QStringLiteral("sensorfwd nicht erreichbar");
         return false;
@@ -75,7 +85,7 @@ bool Hardwarezaehler::starten() {
         return false;
     }
     const QDBusReply<int> antwort =
-        verwalter(QStringLiteral("requestSensor"), {sensorName, prozess()});
+        gehoert(verwalter(QStringLiteral("requestSensor"), {sensorName, prozess()}));
     if (!antwort.isValid() || antwort.value() < 0) {
         fehler = QStringLiteral("Schrittzähler nicht verfügbar (requestSensor)");
         return false;
@@ -86,19 +96,26 @@ bool Hardwarezaehler::starten() {
         return false;
     }
 
-    const QDBusReply<bool> standby = sensor(QStringLiteral("setStandbyOverride"), {sitzung, true});
+    const QDBusReply<bool> standby =
+        gehoert(sensor(QStringLiteral("setStandbyOverride"), {sitzung, true}));
     protokollieren(QStringLiteral("setStandbyOverride -> %1")
                        .arg(!standby.isValid() ? standby.error().message()
                                                : QLatin1String(standby.value() ? "ja" : "nein")));
-    sensor(QStringLiteral("start"), {sitzung});
+    gehoert(sensor(QStringLiteral("start"), {sitzung}));
     // A sensor without a measurement yet (-2) is fine; no answer at all is not.
-    if (lesen() == -1) {
+    if (messen() == -1) {
         fehler = QStringLiteral("Schrittzähler liefert keinen Stand");
         stoppen();
         return false;
     }
     protokollieren(QStringLiteral("Hardware-Schrittzähler läuft (Sitzung %1)").arg(sitzung));
     return true;
+}
+
+QDBusMessage Hardwarezaehler::gehoert(const QDBusMessage& antwort) {
+    const QDBusError::ErrorType art = QDBusError(antwort).type();
+    if (art == QDBusError::NoReply || art == QDBusError::Timeout) stumm = true;
+    return antwort;
 }
 
 // The sensor daemon expects the session id as the first four bytes on the data socket.
@@ -120,20 +137,27 @@ bool Hardwarezaehler::verbinden() {
 }
 
 void Hardwarezaehler::stoppen() {
-    if (sitzung >= 0) {
+    // A silent sensor daemon would only let each call wait out its time.
+    if (sitzung >= 0 && !stumm) {
         sensor(QStringLiteral("stop"), {sitzung});
         verwalter(QStringLiteral("releaseSensor"), {sensorName, sitzung, prozess()});
-        sitzung = -1;
     }
-    if (!socket) return;
-    socket->disconnect(this);
-    socket->abort();
-    socketSchliessen();
+    verwerfen();
 }
 
 qint64 Hardwarezaehler::lesen() {
+    const qint64 wert = messen();
+    if (stumm && sitzung >= 0) {
+        // The session cannot be trusted any more; a new start finds out whether it answers.
+        protokollieren(QStringLiteral("sensorfwd antwortet nicht"));
+        sitzungWeg();
+    }
+    return wert;
+}
+
+qint64 Hardwarezaehler::messen() {
     if (sitzung < 0) return -1;
-    const QDBusMessage antwort = sensor(QStringLiteral("steps"));
+    const QDBusMessage antwort = gehoert(sensor(QStringLiteral("steps")));
     if (antwort.type() != QDBusMessage::ReplyMessage || antwort.arguments().isEmpty()) return -1;
     const QVariant erstes = antwort.arguments().constFirst();
     if (erstes.userType() == qMetaTypeId<QDBusArgument>())
@@ -153,12 +177,23 @@ void Hardwarezaehler::socketLesen() {
 // The sensor daemon closed the connection; with it the session is gone on its side.
 void Hardwarezaehler::socketWeg() {
     protokollieren(QStringLiteral("Verbindung zu sensorfwd verloren"));
-    sitzung = -1;
-    socketSchliessen();
+    sitzungWeg();
+}
+
+void Hardwarezaehler::sitzungWeg() {
+    verwerfen();
     emit verloren();
 }
 
+void Hardwarezaehler::verwerfen() {
+    sitzung = -1;
+    socketSchliessen();
+}
+
 void Hardwarezaehler::socketSchliessen() {
+    if (!socket) return;
+    socket->disconnect(this);
+    socket->abort();
     socket->deleteLater();
     socket = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QDBusMessage;
 class QLocalSocket;
 
 // Client of the platform sensor daemon's hardware step counter: a session over D-Bus on
@@ -19,6 +20,8 @@ public:
     // startFehler() says why.
     bool starten();
     void stoppen();
+    // Forgets the session without a call: its sensor daemon is gone.
+    void verwerfen();
     // Reads the counter over D-Bus: the value, -1 without session or usable reply, -2
     // when the sensor has no measurement yet.
     qint64 lesen();
@@ -35,11 +38,17 @@ private slots:
     void socketWeg();
 
 private:
+    bool oeffnen();
     bool verbinden();
+    qint64 messen();
+    // Notes a call that got no answer in time.
+    QDBusMessage gehoert(const QDBusMessage& antwort);
+    void sitzungWeg();
     void socketSchliessen();
 
     int sitzung = -1;
     QLocalSocket* socket = nullptr;
     Rahmenleser leser;
     QString fehler;
+    bool stumm = false; // a call of this start or session got no answer in time
 };

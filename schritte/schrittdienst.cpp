@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace {
 // Larger increases of the hardware counter are not believed (driver resets, glitches).
 const qint64 groessterSprung = 50000;
+const QString nichtGesichert =
+    QStringLiteral("Die Schritte können gerade nicht gespeichert werden (Speicher voll oder "
+                   "nicht beschreibbar); ein Neustart verlöre sie.");
 } // namespace
 
 Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
@@ -17,7 +22,8 @@ Schrittdienst::Schrittdienst(const Vorgaben& vorgaben, QObject* parent)
       buch(heim() + QStringLiteral("/.local/share/gassenhupf/schritte.json")),
       einstellungenPfad(heim() + QStringLiteral("/.config/gassenhupf/einstellungen.json")) {
     buch.laden();
-    tag = Tagebuch::heuteDatum();
+    if (buch.beschaedigt) beschaedigtAufbewahren();
+    tag = stichtagSetzen();
     hochgeladenAm = tag;
     einstellungenLesen(false);
     // A goal reached before a restart was noticed then.
@@ -35,8 +41,28 @@ QString Schrittdienst::heim() {
     return home.isEmpty() ? QStringLiteral("/home/user") : home;
 }
 
+// The next save replaces a journal that was read only in part; the whole of it stays
+// beside the new one. A link needs no space on a full disk.
+void Schrittdienst::beschaedigtAufbewahren() {
+    const QString ziel = buch.pfad + QStringLiteral(".defekt");
+    QFile::remove(ziel);
+    const bool aufbewahrt = ::link(QFile::encodeName(buch.pfad).constData(),
+                                   QFile::encodeName(ziel).constData()) == 0 ||
+                            QFile::copy(buch.pfad, ziel);
+    protokollieren(
+        aufbewahrt
+            ? QStringLiteral("schritte.json nicht ganz lesbar, aufbewahrt als %1").arg(ziel)
+            : QStringLiteral("schritte.json nicht ganz lesbar, %1 nicht angelegt").arg(ziel));
+}
+
+QString Schrittdienst::stichtagSetzen() {
+    buch.stichtag = tagesuhr.heute(buch.tage);
+    return buch.stichtag.toString(Qt::ISODate);
+}
+
 void Schrittdienst::schritte(int n) {
     if (n <= 0) return;
+    stichtagSetzen();
     buch.hinzu(n);
     ungesichert = true;
     neueSchritte = true;
@@ -50,7 +76,7 @@ bool Schrittdienst::zielErreicht() const {
 
 // One notice per day, the first time today's steps reach the goal.
 void Schrittdienst::zielPruefen() {
-    const QString heute = Tagebuch::heuteDatum();
+    const QString heute = buch.stichtag.toString(Qt::ISODate);
     if (!zielErreicht() || zielGemeldetAm == heute) return;
     zielGemeldetAm = heute;
     if (werte.zielMelden) zielmeldung.melden(werte.tagesziel);
@@ -58,23 +84,34 @@ void Schrittdienst::zielPruefen() {
 
 void Schrittdienst::zaehlerstand(qint64 wert) {
     if (wert < 0) return;
+    const bool neueSitzung = ersteLesung;
+    ersteLesung = false;
     const QString bootJetzt = bootId(vorgaben.bootIdPfad);
     if (buch.letzter < 0) return neueBasis(wert, bootJetzt);
 
-    // The counter starts from 0 at every boot, so after a reboot all it shows is new.
+    // The counter starts from 0 at every boot and at every start of the sensor daemon, so
+    // after either all it shows is new.
     const bool selberBoot = bootJetzt == buch.boot;
-    if (selberBoot && wert < buch.letzter) return neueBasis(wert, bootJetzt);
-    const qint64 zuwachs = selberBoot ? wert - buch.letzter : wert;
+    const bool neuGezaehlt = !selberBoot || (neueSitzung && wert < buch.letzter);
+    if (!neuGezaehlt && wert < buch.letzter) return neueBasis(wert, bootJetzt);
+    const qint64 zuwachs = neuGezaehlt ? wert : wert - buch.letzter;
     if (zuwachs > groessterSprung) return neueBasis(wert, bootJetzt);
 
     neueBasis(wert, bootJetzt);
     schritte(int(zuwachs));
 }
 
-// Every accepted reading is marked unsaved, so that the baseline on disk follows the counter.
+// Only a baseline that moved is written; an unchanged reading changes nothing on disk.
 void Schrittdienst::neueBasis(qint64 wert, const QString& bootJetzt) {
+    if (buch.letzter == wert && buch.boot == bootJetzt) return;
     buch.letzter = wert;
     buch.boot = bootJetzt;
+    ungesichert = true;
+}
+
+void Schrittdienst::basisVergessen() {
+    if (buch.letzter < 0) return;
+    buch.letzter = -1;
     ungesichert = true;
 }
 
@@ -95,12 +132,24 @@ void Schrittdienst::sichern(bool sofort) {
     // ticks. A clock set back counts as time passed.
     const qint64 vergangen = gesichertUm.isValid() ? gesichertUm.msecsTo(jetzt) : -1;
     if (!sofort && vergangen >= 0 && vergangen < vorgaben.taktMs / 4) return;
-    if (!buch.sichern()) {
+    stichtagSetzen();
+    sichernGescheitert = !buch.sichern();
+    if (sichernGescheitert) {
         protokollieren(QStringLiteral("schritte.json nicht geschrieben"));
         return;
     }
     ungesichert = false;
     gesichertUm = jetzt;
+}
+
+// The hint of a failed write goes before the source's; it is never written to the file.
+QString Schrittdienst::Stand() const {
+    Tagebuch sicht = buch;
+    sicht.stichtag = tagesuhr.heute(buch.tage);
+    if (sichernGescheitert)
+        sicht.hinweis = buch.hinweis.isEmpty() ? nichtGesichert
+                                               : nichtGesichert + QLatin1Char(' ') + buch.hinweis;
+    return sicht.json(geht);
 }
 
 void Schrittdienst::Aktualisieren() {
@@ -114,7 +163,7 @@ void Schrittdienst::Neuladen() {
 }
 
 void Schrittdienst::zeitgeber() {
-    const QString heute = Tagebuch::heuteDatum();
+    const QString heute = stichtagSetzen();
     if (heute != tag) {
         tag = heute;
         ungesichert = true;

@@ -4,6 +4,7 @@
 #include "einstellungen.h"
 #include "ghp_fakten.h"
 #include "tagebuch.h"
+#include "tagesuhr.h"
 #include "zielmeldung.h"
 
 #include <QDateTime>
@@ -33,6 +34,11 @@ public:
     void schritte(int n);
     // Accounts one reading of the hardware step counter, a running total since boot.
     void zaehlerstand(qint64 wert);
+    // A new session with the sensor daemon: a first reading below the baseline means the
+    // sensor daemon restarted and its counter began again from 0.
+    void sitzungBegonnen() { ersteLesung = true; }
+    // Another source counts, or none should: the next reading becomes a new baseline.
+    void basisVergessen();
     void setGeht(bool b) { geht = b; }
     void setQuelle(const QString& quelle, const QString& hinweis);
     void sichern(bool sofort);
@@ -41,7 +47,7 @@ public:
     const Tagebuch& tagebuch() const { return buch; }
 
 public slots:
-    Q_SCRIPTABLE QString Stand() const { return buch.json(geht); }
+    Q_SCRIPTABLE QString Stand() const;
     Q_SCRIPTABLE void Aktualisieren();
     Q_SCRIPTABLE void Neuladen();
     void zeitgeber();
@@ -53,6 +59,9 @@ signals:
     void aktualisierenAngefordert();
 
 private:
+    void beschaedigtAufbewahren();
+    // Brings the journal's day up to the clock, as far as the clock is believed.
+    QString stichtagSetzen();
     void einstellungenLesen(bool meldung);
     void neueBasis(qint64 wert, const QString& bootJetzt);
     bool zielErreicht() const;
@@ -60,11 +69,14 @@ private:
 
     const Vorgaben vorgaben;
     Tagebuch buch;
+    mutable Tagesuhr tagesuhr;
     Einstellungen werte;
     const QString einstellungenPfad;
     QDateTime einstellungenZeit;
     bool ungesichert = false;
+    bool sichernGescheitert = false; // the last write failed: the walker must know
     bool geht = false;
+    bool ersteLesung = false; // of the current sensor session
     QDateTime gesichertUm;
     QString tag;
     bool neueSchritte = true;

@@ -5,19 +5,20 @@
 #include "schrittdienst.h"
 
 #include <QAccelerometer>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QTimer>
 #include <keepalive/backgroundactivity.h>
 
 namespace {
 const int schnellHz = 20;
 const int ruhigHz = 5;
-const int wiederholungen = 5;
 } // namespace
 
 Steuerung::Steuerung(Schrittdienst* dienst, const Takte& takte)
     : takte(takte), dienst(dienst), hw(new Hardwarezaehler(this)), beschleunigung(dienst, this),
       wecker(new BackgroundActivity(this)), wach(new BackgroundActivity(this)),
-      lesenTakt(new QTimer(this)) {
+      lesenTakt(new QTimer(this)), wiederholen(new QTimer(this)) {
     connect(hw, &Hardwarezaehler::stand, this, &Steuerung::hwStand);
     connect(hw, &Hardwarezaehler::verloren, this, &Steuerung::hwVerloren);
     connect(dienst, &Schrittdienst::einstellungenGeaendert, this, &Steuerung::anwenden);
@@ -25,6 +26,13 @@ Steuerung::Steuerung(Schrittdienst* dienst, const Takte& takte)
     connect(wecker, &BackgroundActivity::running, this, &Steuerung::geweckt);
     connect(lesenTakt, &QTimer::timeout, this, &Steuerung::hwLesen);
     lesenTakt->start(takte.lesenMs);
+    wiederholen->setSingleShot(true);
+    connect(wiederholen, &QTimer::timeout, this, &Steuerung::anwenden);
+    // The sensor daemon comes back after updates and crashes: counting resumes at once.
+    auto* waechter = new QDBusServiceWatcher(QStringLiteral("com.nokia.SensorService"),
+                                             QDBusConnection::systemBus(),
+                                             QDBusServiceWatcher::WatchForRegistration, this);
+    connect(waechter, &QDBusServiceWatcher::serviceRegistered, this, &Steuerung::sensordDa);
 }
 
 void Steuerung::anwenden() {
@@ -34,11 +42,17 @@ void Steuerung::anwenden() {
         beschleunigungAus();
         hw->stoppen();
         wecker->stop();
+        wiederholen->stop();
+        // Steps walked while switched off must not count when counting resumes.
+        dienst->basisVergessen();
         dienst->setQuelle(QStringLiteral("aus"), QStringLiteral("Zählen ist ausgeschaltet."));
         return;
     }
+    const bool neu = !hw->offen();
     if (hw->starten()) {
         versuche = 0;
+        wiederholen->stop();
+        if (neu) dienst->sitzungBegonnen();
         beschleunigungAus();
         dienst->setQuelle(QStringLiteral("hardware"), QString());
         hwLesen();
@@ -47,11 +61,11 @@ void Steuerung::anwenden() {
     }
 
     const QString fehler = hw->startFehler();
-    wecker->stop();
-    if (versuche < wiederholungen) {
-        ++versuche;
-        QTimer::singleShot(takte.wiederholenMs, this, SLOT(anwenden()));
-    }
+    // Retries never end; the wake-ups go on too, so a sleeping phone retries as well.
+    wiederholen->start(int(qMin(qint64(takte.wiederholenMs) << qMin(versuche, 20),
+                                qint64(takte.wiederholenHoechstMs))));
+    ++versuche;
+    weckerStellen();
     if (e.beschleunigung) return beschleunigungAn();
     beschleunigungAus();
     dienst->setQuelle(QStringLiteral("keine"),
@@ -72,6 +86,9 @@ void Steuerung::beschleunigungAn() {
                           QStringLiteral("Beschleunigungssensor nicht verfügbar."));
         return;
     }
+    // The accelerometer counts from now on; the hardware counter's difference across this
+    // time would count the same steps again.
+    dienst->basisVergessen();
     wach->run();
     dienst->setQuelle(QStringLiteral("beschleunigung"), QString());
 }
@@ -111,10 +128,21 @@ void Steuerung::hwStand(qint64 s) {
 }
 
 void Steuerung::hwVerloren() {
-    QTimer::singleShot(takte.verlorenMs, this, SLOT(anwenden()));
+    wiederholen->start(takte.verlorenMs);
 }
 
+// A new owner of the name is a new sensor daemon: a session still open belonged to the old
+// one, even when its socket has not told yet.
+void Steuerung::sensordDa() {
+    if (!dienst->einstellungen().zaehlen) return;
+    hw->verwerfen();
+    versuche = 0;
+    anwenden();
+}
+
+// Without a session the wake-up is a chance to start one.
 void Steuerung::geweckt() {
+    if (dienst->einstellungen().zaehlen && !hw->offen()) return anwenden();
     hwLesen();
     dienst->sichern(true);
     weckerStellen();

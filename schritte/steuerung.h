@@ -17,8 +17,10 @@ class Steuerung : public QObject {
 public:
     struct Takte {
         int lesenMs = 30 * 1000;       // hardware counter poll
-        int wiederholenMs = 30 * 1000; // retry after a failed hardware start
-        int verlorenMs = 60 * 1000;    // restart after the data socket was lost
+        int wiederholenMs = 30 * 1000; // first retry after a failed hardware start
+        // Each further retry waits twice as long, up to the phone's ten-minute wake-up slot.
+        int wiederholenHoechstMs = 10 * 60 * 1000;
+        int verlorenMs = 60 * 1000; // restart after the data socket was lost
         // Keep-alive wake-ups come in the phone's shared ten-minute slot; above 0, after
         // that many seconds instead (tests cannot wait for the slot).
         int weckSekunden = 0;
@@ -33,6 +35,7 @@ public slots:
     void hwStand(qint64 s);
     void hwVerloren();
     void geweckt();
+    void sensordDa();
 
 private:
     void beschleunigungAn();
@@ -46,6 +49,7 @@ private:
     Beschleunigung beschleunigung;
     BackgroundActivity* wecker; // periodic wake-ups while the hardware counter counts
     BackgroundActivity* wach;   // keeps the process running while the accelerometer counts
-    int versuche = 0;
+    int versuche = 0;           // failed hardware starts in a row
     QTimer* lesenTakt;
+    QTimer* wiederholen; // the next hardware start after a failure or a loss
 };

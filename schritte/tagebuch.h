@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 
@@ -12,14 +13,18 @@ public:
     explicit Tagebuch(const QString& pfad);
 
     // Replaces the in-memory state by the file's content; a missing file changes nothing.
+    // Days are read up to a cut or a fault in the file, in both forms the service reads.
     void laden();
     // Prunes, then replaces the file atomically. True only when the new file is in place.
     bool sichern();
-    // Drops days older than 120 days before today and days without steps.
+    // Moves days more than two days after today to today, then drops days older than 120
+    // days before today and days without steps.
     void kuerzen();
     void hinzu(int n);
     int heute() const;
     static QString heuteDatum();
+    // The day the journal counts on: `stichtag`, or the clock's date while it is invalid.
+    QDate datum() const;
     // The status view answered over D-Bus: today and the 31 days before it.
     QString json(bool geht) const;
 
@@ -29,6 +34,9 @@ public:
     QString boot;        // boot id of the boot in which `letzter` was read
     QString pfad;
     QMap<QString, int> tage;
+    QDate stichtag; // set by the daemon, which does not believe every clock
+    // The last `laden` found a file it could not read whole: only part of it is in memory.
+    bool beschaedigt = false;
 
 private:
     QString dateiText() const;

@@ -685,6 +685,35 @@ private slots:
         keineWarnungen();
     }
 
+    // The registration says what it sends and why, and links the campaign's privacy text
+    // (an address set like the others); each password can be shown and hidden again.
+    void registrierenDatenschutzUndPasswort() {
+        qputenv("GHP_DATENSCHUTZ_ADRESSE", "https://kampagne.example.org/datenschutz");
+        starten(Art::OhneAnmeldung);
+        app->auswerten("App.oeffnen('Registrieren')");
+        QVERIFY(app->warten("registrieren"));
+        QVERIFY(app->finden("datenschutzHinweis"));
+        QVERIFY(
+            app->textDa("Bezirk, Geschlecht und Geburtsjahr für die Bestenliste deines Bezirks"));
+        QVERIFY(app->finden("datenschutz"));
+        QCOMPARE(app->auswerten("Dienst.datenschutz").toString(),
+                 QString("https://kampagne.example.org/datenschutz"));
+        qunsetenv("GHP_DATENSCHUTZ_ADRESSE");
+        app->schreiben("registrierenPasswort", "geheim1");
+        QQuickItem* feld = nullptr;
+        for (QQuickItem* item : app->finden("registrierenPasswort")->findChildren<QQuickItem*>())
+            if (item->inherits("QQuickTextInput")) feld = item;
+        QVERIFY(feld);
+        const int verdeckt = 2, klar = 0; // TextInput.Password, TextInput.Normal
+        QCOMPARE(feld->property("echoMode").toInt(), verdeckt);
+        app->tippen("passwortZeigen");
+        QCOMPARE(feld->property("echoMode").toInt(), klar);
+        QVERIFY(app->textDa("Verbergen"));
+        app->tippen("passwortZeigen");
+        QCOMPARE(feld->property("echoMode").toInt(), verdeckt);
+        keineWarnungen();
+    }
+
     // A refused sign-in, registration or password reset keeps its failure on the form, in
     // one sentence with the service's words one tap away; sent again, it goes.
     void formularFehler_data() {
@@ -819,6 +848,53 @@ private slots:
         keineWarnungen();
     }
 
+    // A sign-in no longer waited for can be sent again or left; the form says what becomes
+    // of the one under way: arriving while the form is there, it signs in; arriving after
+    // the user went back, it does not count.
+    void anmeldungNichtAbgewartet_data() {
+        QTest::addColumn<bool>("verlassen");
+        QTest::newRow("bleiben") << false;
+        QTest::newRow("zurückgehen") << true;
+    }
+
+    void anmeldungNichtAbgewartet() {
+        QFETCH(bool, verlassen);
+        starten(Art::OhneAnmeldung);
+        umstellen(Art::Demo);
+        app->auswerten("App.geduld = 1500"); // instead of ten seconds
+        app->auswerten("App.oeffnen('Anmelden', { zurueckMoeglich: true })");
+        QVERIFY(app->warten("anmelden"));
+        QTest::qWait(300); // slide-in
+        app->schreiben("anmeldenEmail", "geher@example.org");
+        app->schreiben("anmeldenPasswort", "geheim1");
+        // The demo service running, then stopped: the sign-in waits.
+        app->auswerten("App.senden('status', {})");
+        QTRY_COMPARE(app->auswerten("App.offen").toInt(), 0);
+        dienstAnhalten();
+        app->tippen("anmeldenKnopf");
+        QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
+        app->tippen("warteAbbrechen");
+        QVERIFY(app->textDa("Deine Anmeldung ist aber schon unterwegs"));
+        QVERIFY(app->textDa("oder zurückgehen – dann gilt sie nicht"));
+        QCOMPARE(app->finden("anmeldenKnopf")->property("text").toString(), QString("Anmelden"));
+        QVERIFY(app->finden("anmeldenKnopf")->property("aktiv").toBool());
+        if (verlassen) {
+            taste(Qt::Key_Escape);
+            QTRY_COMPARE(oben(), QString("haupt"));
+            dienstAnhalten(true);
+            // The late sign-in is taken back, without a word of it.
+            QTRY_VERIFY(app->auswerten("Object.keys(Versaende.offen).length === 0").toBool());
+            QTest::qWait(300);
+            QVERIFY(!app->auswerten("App.angemeldet").toBool());
+            QVERIFY(!app->textDa("ist doch noch angekommen"));
+        } else {
+            dienstAnhalten(true);
+            QVERIFY(QTest::qWaitFor([&] { return oben() == "haupt"; }, 10000));
+            QVERIFY(app->auswerten("App.angemeldet").toBool());
+        }
+        keineWarnungen();
+    }
+
     // The summary names its period and the user's district; the user's own row says so; the
     // list ends at the total the server announced; its tab chosen again shows it from the
     // top; back leads to today.
@@ -896,7 +972,7 @@ private slots:
         }
         waehlen("Mehr", "mehr");
         app->tippen("punkte");
-        QVERIFY(app->textDa("Gutscheine kosten Schritte"));
+        QVERIFY(app->textDa("Einlösen verbraucht weder Schritte noch Punkte."));
         keineWarnungen();
     }
 };

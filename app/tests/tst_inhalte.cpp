@@ -605,19 +605,29 @@ private slots:
     }
 
     // The picker opens in Pictures, newest first, and next time where the last pick was;
-    // there is always a way up.
+    // there is always a way up. Only a folder without pictures says so, not one whose
+    // listing is still being read.
     void bildWahl() {
         const QString bilder = pfad("Pictures");
         QImage bild(40, 30, QImage::Format_RGB32);
         bild.fill(Qt::darkGreen);
         QVERIFY(QDir().mkpath(bilder + "/Kassenbons"));
+        QVERIFY(QDir().mkpath(bilder + "/Leer"));
         for (const char* name : {"alt.png", "neu.png", "Kassenbons/bon.png"})
             QVERIFY(bild.save(bilder + "/" + name));
         utimbuf frueher{1700000000, 1700000000};
         QCOMPARE(utime(QFile::encodeName(bilder + "/alt.png").constData(), &frueher), 0);
         starten(Art::Demo);
-        oeffnen("BildWahl");
+        // Asked in the same turn as the page is made: the folder model has read nothing yet.
+        QCOMPARE(app->auswerten("App.oeffnen('BildWahl'); App.stapel.oben.ohneBilder"),
+                 QVariant(false));
         QVERIFY(app->warten("datei_alt.png"));
+        QVERIFY(!app->finden("keineBilder"));
+        app->tippen("ordner_Leer");
+        QVERIFY(app->warten("keineBilder"));
+        app->tippen("bildOrdnerHoch");
+        QVERIFY(app->warten("datei_alt.png"));
+        QVERIFY(!app->finden("keineBilder"));
         QCOMPARE(app->finden("bildPfad")->property("text").toString(), bilder);
         QVERIFY(app->finden("bildOrdnerHoch"));
         // The folder model fills and sorts in the background: wait for the order.
@@ -818,14 +828,67 @@ private slots:
         QTRY_VERIFY(app->finden("frage"));
         QVERIFY(nebeneinander());
         app->foto("inhalte_gutschein_frage");
+        // Everywhere the same word on what redeeming costs.
+        QVERIFY(app->textDa("Einlösen verbraucht keine Schritte."));
         app->tippen("frageJa");
         QVERIFY(app->warteAufText("GHP-0815"));
         QCOMPARE(sichtbareMitText("Viel Freude"), 1);
+        // The code says what it is for and until when.
+        QVERIFY(app->textDa("Zeig diesen Code beim Partnerbetrieb vor, wenn du den Gutschein nutzt "
+                            "– bis 31. Dezember " +
+                            QString::number(QDate::currentDate().year())));
         app->auswerten("App.zurueck()");
         QVERIFY(app->warten("gutschein"));
         QTRY_VERIFY(app->textDa("GHP-0815"));
         QVERIFY(!app->textDa("Noch verfügbar"));
         QVERIFY(!app->textDa("Du hast gesammelt"));
+    }
+
+    // A voucher's last day, counted from the test's today: a passed one is marked, comes
+    // after the others and cannot be redeemed; one that ends within the week says so.
+    void gutscheinFrist_data() {
+        QTest::addColumn<int>("tage");
+        QTest::addColumn<QString>("frist");
+        QTest::newRow("vor fünf Tagen") << -5 << "Abgelaufen am ";
+        QTest::newRow("gestern") << -1 << "Abgelaufen am ";
+        QTest::newRow("heute") << 0 << "Nur noch heute gültig";
+        QTest::newRow("morgen") << 1 << "Nur noch bis morgen gültig";
+        QTest::newRow("in drei Tagen") << 3 << "Nur noch 3 Tage gültig, bis ";
+        QTest::newRow("in zwei Wochen") << 14 << "";
+    }
+
+    void gutscheinFrist() {
+        QFETCH(int, tage);
+        QFETCH(QString, frist);
+        const bool abgelaufen = tage < 0;
+        starten(Art::Demo);
+        oeffnen("Gutscheine");
+        QVERIFY(app->warten("gutschein_11"));
+        // The demo's first voucher, with that last day.
+        const QString bis = QDate::currentDate().addDays(tage).toString(Qt::ISODate);
+        const QString mitFrist =
+            QString("(function (g) { g = JSON.parse(JSON.stringify(g)); g.published = { from: "
+                    "'2020-01-01', until: '%1' }; return g })")
+                .arg(bis);
+        app->auswerten(QString("(function (s) { var l = s.liste.slice(); l[0] = %1(l[0]); "
+                               "s.liste = l })(App.stapel.oben)")
+                           .arg(mitFrist));
+        QTRY_COMPARE(app->finden("gutschein_11")->y() > app->finden("gutschein_13")->y(),
+                     abgelaufen);
+        if (!frist.isEmpty()) QVERIFY(app->textDa(frist));
+        QCOMPARE(app->textDa("Abgelaufen am "), abgelaufen);
+        app->foto("inhalte_gutschein_frist_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+        app->tippen("gutschein_11");
+        QVERIFY(app->warten("gutschein"));
+        app->auswerten(QString("(function (s) { s.g = %1(s.g) })(App.stapel.oben)").arg(mitFrist));
+        QTRY_COMPARE(app->textDa("lässt sich nicht mehr einlösen"), abgelaufen);
+        QCOMPARE(app->finden("einloesenKnopf")->property("aktiv").toBool(), !abgelaufen);
+        // Nor past the redeem page, should it be reached with an old copy.
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: App.stapel.oben.g })");
+        QVERIFY(app->warten("einloesen"));
+        app->schreiben("codeFeld", "GHP-4711");
+        QCOMPARE(app->finden("jetztEinloesen")->property("aktiv").toBool(), !abgelaufen);
+        QCOMPARE(app->textDa("Dieser Gutschein ist abgelaufen."), abgelaufen);
     }
 
     // The demo answers the history too, so its menu entry does not end at sign-in.

@@ -1585,6 +1585,52 @@ private slots:
         QVERIFY(app->warteAufText("Danke für deine Rückmeldung!"));
     }
 
+    // A password field is Silica's own, with its toggle to show the password; the
+    // registration says what it sends and links the privacy text.
+    void passwortZeigen() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Registrieren')", "registrieren");
+        QVERIFY(app->finden("datenschutzHinweis"));
+        QVERIFY(app->finden("datenschutz"));
+        app->schreiben("registrierenPasswort", "geheim1");
+        QQuickItem* feld = nullptr;
+        for (QQuickItem* item : app->finden("registrierenPasswort")->findChildren<QQuickItem*>())
+            if (item->property("showEchoModeToggle").isValid()) feld = item;
+        QVERIFY(feld);
+        QVERIFY(feld->property("showEchoModeToggle").toBool());
+        auto* umschalter = feld->property("rightItem").value<QQuickItem*>();
+        QVERIFY(umschalter && umschalter->isVisible() && umschalter->isEnabled());
+        app->tippen(umschalter);
+        QCOMPARE(feld->property("echoMode").toInt(), 0); // TextInput.Normal
+        app->foto("silica_passwort_gezeigt");
+        app->tippen(umschalter);
+        QCOMPARE(feld->property("echoMode").toInt(), 2); // TextInput.Password
+        wischen();
+        QVERIFY(oben("heute"));
+    }
+
+    // Back from the page that waits for a sign-in stops waiting: the form says what becomes
+    // of the sign-in under way and can be sent again; arriving while it is there, it goes on.
+    void anmeldungNichtAbgewartet() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Anmelden', { zurueckMoeglich: true })", "anmelden");
+        app->schreiben("anmeldenEmail", "geher@example.org");
+        app->schreiben("anmeldenPasswort", "geheim1");
+        for (QProcess* prozess : dienstprozesse())
+            QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGSTOP), 0);
+        app->tippen("formularKopf");
+        QTRY_COMPARE(obenName(), QString("versand"));
+        wischen();
+        QTRY_COMPARE(obenName(), QString("anmelden"));
+        QVERIFY(app->warteAufText("Deine Anmeldung ist aber schon unterwegs"));
+        QVERIFY(!app->textDa("Wird noch gesendet"));
+        QVERIFY(obenSeite()->property("canAccept").toBool());
+        app->foto("silica_anmeldung_nicht_abgewartet");
+        for (QProcess* prozess : dienstprozesse())
+            QCOMPARE(::kill(static_cast<pid_t>(prozess->processId()), SIGCONT), 0);
+        QVERIFY(oben("heute"));
+    }
+
     // Right after a sign-in without profile, the profile is the only page: a dialog that
     // back does not leave and that offers no cancelling; sent, the app goes on to the steps
     // (here without the question whether they go to the campaign).

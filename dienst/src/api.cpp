@@ -14,6 +14,8 @@ namespace ghp {
 
 namespace {
 
+constexpr std::size_t servermeldung_laenge = 200;
+
 struct Gutscheinfehler {
     std::initializer_list<std::int64_t> nummern;
     std::initializer_list<const char*> codes;
@@ -134,10 +136,11 @@ Fehler api_fehlertext(std::uint16_t status, const std::string& koerper) {
                   status};
     auto meldung = servermeldung(daten);
     std::string_view getrimmt = trimmen(koerper);
+    // The server's words go into a reply and a log line: short, and on that one line.
     if (meldung && !meldung->empty())
-        fehler.text += " (" + *meldung + ")";
+        fehler.text += " (" + einzeilig(*meldung, servermeldung_laenge) + ")";
     else if (status != 401 && !getrimmt.empty())
-        fehler.text += " " + std::string(anfang(getrimmt, 160));
+        fehler.text += " " + einzeilig(getrimmt, 160);
     return fehler;
 }
 

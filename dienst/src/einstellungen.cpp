@@ -192,6 +192,18 @@ void tempreste_entfernen(const std::string& pfad) {
             verwaiste_entfernen(eintrag->path());
 }
 
+Dateisperre::Dateisperre(const std::string& datei)
+    : fd_(::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    int r = fd_;
+    while (fd_ >= 0 && (r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (r < 0) grund_ = systemfehler(errno);
+}
+
+Dateisperre::~Dateisperre() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert) {
     return atomar_schreiben(pfad, json_text(wert), 0644);
 }

@@ -37,6 +37,23 @@ Ergebnis<Nichts> atomar_schreiben(const std::string& pfad, const std::string& by
 /// it is done, whatever PID namespace it runs in). Never a directory or a link.
 void tempreste_entfernen(const std::string& pfad);
 
+/// An exclusive flock lock on a file, created if missing, held for the object's life. Separate
+/// opens exclude each other, so it orders threads as well as processes.
+class Dateisperre {
+public:
+    explicit Dateisperre(const std::string& datei);
+    ~Dateisperre();
+    Dateisperre(const Dateisperre&) = delete;
+    Dateisperre& operator=(const Dateisperre&) = delete;
+
+    /// Why the lock is not held; empty when it is.
+    const std::string& grund() const { return grund_; }
+
+private:
+    int fd_;
+    std::string grund_;
+};
+
 /// atomar_schreiben of the compact JSON text with permission bits 0644.
 Ergebnis<Nichts> json_schreiben(const std::string& pfad, const Json& wert);
 

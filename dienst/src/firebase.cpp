@@ -9,6 +9,7 @@
 #include "zeit.h"
 
 #include <array>
+#include <cerrno>
 #include <limits>
 #include <unistd.h>
 
@@ -45,6 +46,62 @@ bool sitzung_vorbei(const std::string& code) {
     return false;
 }
 
+std::string sperrdatei(const std::string& verzeichnis) {
+    return pfad(verzeichnis, ".anmeldung.sperre");
+}
+
+// Writes or deletes the login file; true when the file now holds the new value.
+bool datei_schreiben(const std::string& datei, const std::optional<Anmeldung>& anmeldung) {
+    tempreste_entfernen(datei);
+    if (!anmeldung) return ::unlink(datei.c_str()) == 0 || errno == ENOENT;
+    Json inhalt = {{"ablauf", anmeldung->ablauf},
+                   {"email", anmeldung->email},
+                   {"idToken", anmeldung->idToken},
+                   {"refreshToken", anmeldung->refreshToken},
+                   {"uid", anmeldung->uid}};
+    auto geschrieben = atomar_schreiben(datei, json_text(inhalt), 0600);
+    if (!geschrieben)
+        protokollieren("firebase: Anmeldung nicht gespeichert: " + geschrieben.fehler());
+    return geschrieben.ok();
+}
+
+// Each process holds a copy of the sign-in (the app's service and a background upload). The
+// login file tells whether another one has signed out or in since this process last saw it;
+// a change that only renewed the same sign-in leaves this process's copy good.
+Ergebnis<Nichts> pruefen(Dienstkontext& kontext, const std::optional<Anmeldung>& eigene) {
+    auto in_datei = anmeldung_laden(kontext.verzeichnisse.konfiguration);
+    if (dieselbe_anmeldung(in_datei, kontext.anmeldung.dateistand()) ||
+        dieselbe_anmeldung(in_datei, eigene))
+        return Nichts{};
+    protokollieren("firebase: Anmeldung inzwischen in einem anderen Prozess geändert");
+    kontext.anmeldung.ersetzen(in_datei, true);
+    if (!in_datei) return nicht_angemeldet();
+    return Fehler{"Die Anmeldung wurde inzwischen gewechselt – bitte noch einmal versuchen."};
+}
+
+// Stores the result of renewing alt, under the login file's lock and only while the file
+// still holds that sign-in; otherwise the result is dropped.
+Ergebnis<Nichts> fortschreiben(Dienstkontext& kontext, const Anmeldung& alt,
+                               std::optional<Anmeldung> neu) {
+    Dateisperre sperre(sperrdatei(kontext.verzeichnisse.konfiguration));
+    if (auto gilt = pruefen(kontext, alt); !gilt) return gilt;
+    bool gespeichert = datei_schreiben(anmeldedatei(kontext.verzeichnisse.konfiguration), neu);
+    kontext.anmeldung.ersetzen(std::move(neu), gespeichert);
+    return Nichts{};
+}
+
+// The end of a sign-in that the identity service refuses for good.
+Ergebnis<std::string> abmelden(Dienstkontext& kontext, const Anmeldung& alt,
+                               const std::string& code, std::uint16_t status) {
+    if (auto gilt = fortschreiben(kontext, alt, std::nullopt); !gilt) return gilt.als_fehler();
+    bool gesperrt = code == "USER_DISABLED";
+    std::string text = gesperrt ? anmeldefehler_text(code, status)
+                                : "Die Anmeldung ist abgelaufen (" + code + ").";
+    protokollieren("api: " + text);
+    return Fehler{"ABGEMELDET: " + text + (gesperrt ? "" : " Bitte neu anmelden."),
+                  Fehlerart::abgemeldet, status};
+}
+
 Ergebnis<std::string> erneuern(Dienstkontext& kontext, const Anmeldung& alt) {
     std::string url = token_adresse() + "?key=" + web_schluessel();
     Formular formular{"grant_type=refresh_token&refresh_token=" +
@@ -55,11 +112,7 @@ Ergebnis<std::string> erneuern(Dienstkontext& kontext, const Anmeldung& alt) {
     if (antwort->status != 200) {
         std::string code = fehlercode(koerper);
         if (!sitzung_vorbei(code)) return anmeldefehler(code, antwort->status);
-        std::string text = "Die Anmeldung ist abgelaufen (" + code + ").";
-        protokollieren("api: " + text);
-        anmeldung_speichern(kontext, std::nullopt);
-        return Fehler{"ABGEMELDET: " + text + " Bitte neu anmelden.", Fehlerart::abgemeldet,
-                      antwort->status};
+        return abmelden(kontext, alt, code, antwort->status);
     }
     std::string id_token = text_oder(koerper, "id_token", "");
     if (id_token.empty()) return Fehler{"Token-Erneuerung lieferte kein Token."};
@@ -68,7 +121,7 @@ Ergebnis<std::string> erneuern(Dienstkontext& kontext, const Anmeldung& alt) {
     neu.refreshToken = text_oder(koerper, "refresh_token", alt.refreshToken);
     neu.uid = text_oder(koerper, "user_id", alt.uid);
     neu.ablauf = ablauf_ab(jetzt(), json_mitglied(koerper, "expires_in"));
-    anmeldung_speichern(kontext, neu);
+    if (auto gilt = fortschreiben(kontext, alt, neu); !gilt) return gilt.als_fehler();
     return id_token;
 }
 
@@ -79,9 +132,20 @@ std::optional<Anmeldung> Anmeldeplatz::kopie() const {
     return anmeldung_;
 }
 
-void Anmeldeplatz::ersetzen(std::optional<Anmeldung> neu) {
+void Anmeldeplatz::ersetzen(std::optional<Anmeldung> neu, bool in_datei) {
     std::lock_guard<std::mutex> sperre(Anmeldungssperre);
+    if (in_datei) dateistand_ = neu;
     anmeldung_ = std::move(neu);
+}
+
+std::optional<Anmeldung> Anmeldeplatz::dateistand() const {
+    std::lock_guard<std::mutex> sperre(Anmeldungssperre);
+    return dateistand_;
+}
+
+bool dieselbe_anmeldung(const std::optional<Anmeldung>& a, const std::optional<Anmeldung>& b) {
+    if (!a || !b) return !a && !b;
+    return a->refreshToken == b->refreshToken && a->email == b->email;
 }
 
 std::optional<Anmeldung> anmeldung_laden(const std::string& konfigurationsverzeichnis) {
@@ -99,25 +163,28 @@ std::optional<Anmeldung> anmeldung_laden(const std::string& konfigurationsverzei
     return anmeldung;
 }
 
+void anmeldung_einlesen(Dienstkontext& kontext) {
+    const std::string& verzeichnis = kontext.verzeichnisse.konfiguration;
+    tempreste_entfernen(anmeldedatei(verzeichnis));
+    kontext.anmeldung.ersetzen(anmeldung_laden(verzeichnis), true);
+}
+
 void anmeldung_speichern(Dienstkontext& kontext, std::optional<Anmeldung> anmeldung) {
-    std::string datei = anmeldedatei(kontext.verzeichnisse.konfiguration);
-    if (anmeldung) {
-        Json inhalt = {{"ablauf", anmeldung->ablauf},
-                       {"email", anmeldung->email},
-                       {"idToken", anmeldung->idToken},
-                       {"refreshToken", anmeldung->refreshToken},
-                       {"uid", anmeldung->uid}};
-        if (auto geschrieben = atomar_schreiben(datei, json_text(inhalt), 0600); !geschrieben)
-            protokollieren("firebase: Anmeldung nicht gespeichert: " + geschrieben.fehler());
-    } else {
-        ::unlink(datei.c_str());
-    }
-    kontext.anmeldung.ersetzen(std::move(anmeldung));
+    Dateisperre sperre(sperrdatei(kontext.verzeichnisse.konfiguration));
+    bool gespeichert =
+        datei_schreiben(anmeldedatei(kontext.verzeichnisse.konfiguration), anmeldung);
+    kontext.anmeldung.ersetzen(std::move(anmeldung), gespeichert);
 }
 
 void anmeldung_wechseln(Dienstkontext& kontext, std::optional<Anmeldung> anmeldung) {
     std::lock_guard<std::mutex> sperre(kontext.anmeldung.Erneuerungssperre);
+    kontext.anmeldung.letzte_erneuerung.reset(); // it was for the sign-in that ends here
     anmeldung_speichern(kontext, std::move(anmeldung));
+}
+
+Ergebnis<Nichts> anmeldung_noch_gueltig(Dienstkontext& kontext) {
+    std::lock_guard<std::mutex> sperre(kontext.anmeldung.Erneuerungssperre);
+    return pruefen(kontext, kontext.anmeldung.kopie());
 }
 
 Ergebnis<Anmeldung> konto_anmelden(Agent& agent, const std::string& operation,
@@ -140,13 +207,21 @@ Ergebnis<Anmeldung> konto_anmelden(Agent& agent, const std::string& operation,
 }
 
 Ergebnis<std::string> gueltiges_token(Dienstkontext& kontext, bool erzwingen) {
-    std::lock_guard<std::mutex> sperre(kontext.anmeldung.Erneuerungssperre);
-    auto anmeldung = kontext.anmeldung.kopie();
+    Anmeldeplatz& platz = kontext.anmeldung;
+    std::uint64_t vorher = platz.erneuerungen.load();
+    std::lock_guard<std::mutex> sperre(platz.Erneuerungssperre);
+    // A renewal ran while this thread waited: its result, a failure too, is this thread's,
+    // so that a hanging identity service costs each request one time limit, not one each.
+    if (platz.erneuerungen.load() != vorher && platz.letzte_erneuerung)
+        return *platz.letzte_erneuerung;
+    auto anmeldung = platz.kopie();
     if (!anmeldung) return nicht_angemeldet();
     if (!erzwingen && !anmeldung->idToken.empty() &&
         jetzt() + erneuerung_vorlauf < anmeldung->ablauf)
         return anmeldung->idToken;
-    return erneuern(kontext, *anmeldung);
+    platz.letzte_erneuerung = erneuern(kontext, *anmeldung);
+    ++platz.erneuerungen;
+    return *platz.letzte_erneuerung;
 }
 
 Ergebnis<Json> antwort_json(std::string_view koerper) {
@@ -195,6 +270,7 @@ std::string anmeldefehler_text(const std::string& code, std::uint16_t status) {
         {{"EMAIL_EXISTS"}, "Für diese E-Mail-Adresse gibt es schon ein Konto."},
         {{"WEAK_PASSWORD"}, "Das Passwort ist zu schwach (mindestens 6 Zeichen)."},
         {{"INVALID_EMAIL"}, "Die E-Mail-Adresse ist ungültig."},
+        {{"MISSING_EMAIL"}, "Bitte die E-Mail-Adresse eingeben."},
         {{"MISSING_PASSWORD"}, "Bitte ein Passwort eingeben."},
         {{"OPERATION_NOT_ALLOWED", "PASSWORD_LOGIN_DISABLED"},
          "Die Anmeldung mit E-Mail und Passwort ist nicht freigeschaltet."},

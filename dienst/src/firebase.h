@@ -4,6 +4,7 @@
 #include "ergebnis.h"
 #include "json.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -23,25 +24,45 @@ struct Anmeldung {
     std::string idToken;
 };
 
+/// The same sign-in: the same account with the same refresh token, whatever its ID token.
+bool dieselbe_anmeldung(const std::optional<Anmeldung>& a, const std::optional<Anmeldung>& b);
+
 /// The process's one sign-in, or none.
 class Anmeldeplatz {
 public:
     std::optional<Anmeldung> kopie() const;
-    void ersetzen(std::optional<Anmeldung> neu);
+    /// Replaces the slot; with in_datei, the login file now holds the new value too.
+    void ersetzen(std::optional<Anmeldung> neu, bool in_datei = false);
     bool vorhanden() const { return kopie().has_value(); }
+    /// The login file's sign-in as this process last read or wrote it.
+    std::optional<Anmeldung> dateistand() const;
 
     /// Serialises token renewal as a whole, and sign-in changes against it.
     std::mutex Erneuerungssperre;
+    /// Renewals ended so far, and the result of the last one unless the sign-in changed
+    /// since (guarded by Erneuerungssperre): threads that waited for a renewal take it.
+    std::atomic<std::uint64_t> erneuerungen{0};
+    std::optional<Ergebnis<std::string>> letzte_erneuerung;
 
 private:
     mutable std::mutex Anmeldungssperre; ///< held only while the slot is copied or replaced
     std::optional<Anmeldung> anmeldung_;
+    std::optional<Anmeldung> dateistand_;
 };
 
 std::optional<Anmeldung> anmeldung_laden(const std::string& konfigurationsverzeichnis);
 
-/// Writes (0600) or deletes the login file, then fills or empties the slot.
+/// Fills the slot from the login file at the start, and removes the temporary login files
+/// (with their refresh tokens) that killed processes left.
+void anmeldung_einlesen(Dienstkontext& kontext);
+
+/// Writes (0600) or deletes the login file under its lock, then fills or empties the slot.
 void anmeldung_speichern(Dienstkontext& kontext, std::optional<Anmeldung> anmeldung);
+
+/// Whether the login file still holds this process's sign-in (or the same one, renewed by
+/// another process). When another process has signed out or in meanwhile, the slot takes
+/// the file's sign-in, and the result is the message for work begun with the old one.
+Ergebnis<Nichts> anmeldung_noch_gueltig(Dienstkontext& kontext);
 
 /// anmeldung_speichern for a sign-in or sign-out by the user: waits for a renewal in
 /// progress, so that renewal cannot overwrite the change afterwards.

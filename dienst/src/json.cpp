@@ -6,12 +6,6 @@ namespace ghp {
 
 namespace {
 
-using Ereignis = Json::parse_event_t;
-
-bool ist_oeffnung(Ereignis e) {
-    return e == Ereignis::object_start || e == Ereignis::array_start;
-}
-
 // Collects the parser's description of the first problem.
 struct Fehlersammler : nlohmann::json_sax<Json> {
     std::string beschreibung;
@@ -23,29 +17,41 @@ struct Fehlersammler : nlohmann::json_sax<Json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return tiefer(); }
+    bool start_object(std::size_t) override { return true; }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return flacher(); }
-    bool start_array(std::size_t) override { return tiefer(); }
-    bool end_array() override { return flacher(); }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& fehler) override {
         beschreibung = fehler.what();
         return false;
     }
-
-private:
-    int tiefe_ = 0;
-    bool tiefer() {
-        if (++tiefe_ <= json_tiefe_max) return true;
-        beschreibung = "zu tief verschachtelt";
-        return false;
-    }
-    bool flacher() {
-        --tiefe_;
-        return true;
-    }
 };
+
+// Whether arrays and objects nest deeper than json_tiefe_max anywhere in the text, found
+// before the parser runs: it grows its stacks for every level before any callback could
+// stop it (16 MiB of "[" cost it some 200 MiB). Brackets within strings do not count.
+bool zu_tief(std::string_view text) {
+    int tiefe = 0;
+    bool in_zeichenkette = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_zeichenkette) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_zeichenkette = false;
+        } else if (c == '"') {
+            in_zeichenkette = true;
+        } else if (c == '[' || c == '{') {
+            if (++tiefe > json_tiefe_max) return true;
+        } else if ((c == ']' || c == '}') && tiefe > 0) {
+            --tiefe;
+        }
+    }
+    return false;
+}
 
 // The library writes a float in exponent form without a fraction part (1e+300); our JSON
 // text always has one (1.0e+300). Strings are passed over, so an "e" there stays as it is.
@@ -77,17 +83,14 @@ std::string json_text(const Json& wert) {
 }
 
 std::optional<Json> json_parsen(std::string_view text) {
-    bool zu_tief = false;
-    auto pruefen = [&zu_tief](int tiefe, Ereignis ereignis, Json&) {
-        if (ist_oeffnung(ereignis) && tiefe >= json_tiefe_max) zu_tief = true;
-        return !zu_tief;
-    };
-    Json wert = Json::parse(text.begin(), text.end(), pruefen, false);
-    if (zu_tief || wert.is_discarded()) return std::nullopt;
+    if (zu_tief(text)) return std::nullopt;
+    Json wert = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (wert.is_discarded()) return std::nullopt;
     return wert;
 }
 
 std::string json_parsefehler(std::string_view text) {
+    if (zu_tief(text)) return "zu tief verschachtelt";
     Fehlersammler sammler;
     Json::sax_parse(text.begin(), text.end(), &sammler);
     return sammler.beschreibung;

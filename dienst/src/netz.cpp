@@ -4,7 +4,8 @@
 // of easy handles instead: each serves one request at a time and keeps its one connection
 // alive for the next request to the same scheme, host and port. DNS answers and TLS sessions
 // are shared between the handles. Redirects are followed here rather than by libcurl, which
-// would carry the Authorization header over to the same host.
+// would carry the Authorization header over to the same host; calls with credentials go over
+// HTTPS only and follow redirects only within their scheme, host and port.
 #include "netz.h"
 
 #include "konfiguration.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -289,6 +291,9 @@ struct Anforderung {
     std::vector<std::string> kopfzeilen;
     /// Content-Type and bytes.
     std::optional<std::pair<std::string, std::string>> koerper;
+    /// Only over HTTPS and never redirected to another scheme, host or port: the calls that
+    /// carry a password, a refresh token or a bearer token (all but image downloads).
+    bool geschuetzt = false;
 };
 
 /// How an exchange ended: a response, a transport failure, or a response cut off.
@@ -327,17 +332,25 @@ struct Gang {
     bool tcp_zu_langsam = false;
     std::string koerper;
     bool gekappt = false;
+    bool ohne_speicher = false;
     int kopfstatus = 0;
     bool kopf_fertig = false;
     std::array<char, CURL_ERROR_SIZE> fehlerpuffer{};
     Kopfliste kopfzeilen;
 };
 
+// No exception may pass through libcurl: a body that finds no memory ends the transfer, and
+// ergebnis throws it on.
 std::size_t koerper_schreiben(char* daten, std::size_t, std::size_t laenge, void* zeiger) {
     Gang& gang = *static_cast<Gang*>(zeiger);
     std::size_t platz = koerper_max - gang.koerper.size();
     if (laenge > platz) gang.gekappt = true; // a short count makes libcurl stop reading
-    gang.koerper.append(daten, std::min(laenge, platz));
+    try {
+        gang.koerper.append(daten, std::min(laenge, platz));
+    } catch (const std::bad_alloc&) {
+        gang.ohne_speicher = true;
+        return 0;
+    }
     return std::min(laenge, platz);
 }
 
@@ -464,7 +477,7 @@ void einstellen(CURL* griff, Agent& agent, const Anforderung& anforderung, Gang&
     auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(frist - Uhr::now());
     curl_easy_reset(griff);
     curl_easy_setopt(griff, CURLOPT_URL, anforderung.url.c_str());
-    curl_easy_setopt(griff, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(griff, CURLOPT_PROTOCOLS_STR, anforderung.geschuetzt ? "https" : "http,https");
     curl_easy_setopt(griff, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(griff, CURLOPT_SHARE, agent.teilen());
     curl_easy_setopt(griff, CURLOPT_MAXCONNECTS, 1L);
@@ -526,6 +539,7 @@ Ausgang fehlschlag(const Gang& gang, CURLcode code) {
 }
 
 Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
+    if (gang.ohne_speicher) throw std::bad_alloc();
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && gang.gekappt))
         return fehlschlag(gang, code);
     Ausgang ausgang;
@@ -546,6 +560,8 @@ Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
 Ausgang schritt(Agent& agent, const Anforderung& anforderung, Uhr::time_point frist) {
     Ziel ziel = ziel_bestimmen(anforderung.url);
     if (!ziel.fehler.empty()) return ausfall(CURLE_URL_MALFORMAT, ziel.fehler);
+    if (anforderung.geschuetzt && !beginnt_mit(ziel.schluessel, "https://"))
+        return ausfall(CURLE_UNSUPPORTED_PROTOCOL, "nur über https erlaubt");
     Griff griff = agent.nehmen(ziel.schluessel);
     if (!griff) return ausfall(CURLE_FAILED_INIT, "libcurl laesst sich nicht einrichten");
     Gang gang;
@@ -586,6 +602,10 @@ Ausgang austauschen(Agent& agent, Anforderung anforderung) {
         if (umleitungen == umleitungen_max)
             return ausfall(CURLE_TOO_MANY_REDIRECTS,
                            "Maximum (" + std::to_string(umleitungen_max) + ") redirects followed");
+        if (anforderung.geschuetzt &&
+            ziel_bestimmen(ausgang.ziel).schluessel != ziel_bestimmen(anforderung.url).schluessel)
+            return ausfall(CURLE_UNSUPPORTED_PROTOCOL,
+                           "Umleitung nach " + log_adresse(ausgang.ziel) + " nicht gefolgt");
         umleiten(anforderung, ausgang);
     }
 }
@@ -621,12 +641,6 @@ std::string utf8_bereinigt(std::string bytes) {
     return text;
 }
 
-std::string auszug(std::string_view text) {
-    std::string kurz(anfang(text, auszug_laenge));
-    std::replace(kurz.begin(), kurz.end(), '\n', ' ');
-    return kurz;
-}
-
 std::optional<std::pair<std::string, std::string>> koerperteile(const Anfragekoerper& koerper) {
     if (const Json* wert = std::get_if<Json>(&koerper))
         return std::make_pair("application/json; charset=UTF-8", json_text(*wert));
@@ -654,7 +668,7 @@ Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::s
                           const std::optional<std::string>& token, const Anfragekoerper& koerper,
                           bool leise) {
     Ausgang ausgang = austauschen(
-        agent, {methode, url, token, {"Accept: application/json"}, koerperteile(koerper)});
+        agent, {methode, url, token, {"Accept: application/json"}, koerperteile(koerper), true});
     std::string adresse = methode + " " + log_adresse(url) + " -> ";
     if (ausgang.art == Ausgang::Art::ausfall) {
         protokollieren("netz: " + adresse + ausgang.beschreibung);
@@ -665,7 +679,7 @@ Ergebnis<Antwort> anfrage(Agent& agent, const std::string& methode, const std::s
     std::string groesse = " (" + std::to_string(ausgang.koerper.size()) + " B)";
     std::string text = utf8_bereinigt(std::move(ausgang.koerper));
     protokollieren("netz: " + adresse + std::to_string(ausgang.status) + groesse +
-                   (leise ? "" : " " + auszug(text)));
+                   (leise ? "" : " " + einzeilig(text, auszug_laenge)));
     return Antwort{ausgang.status, std::move(text)};
 }
 

@@ -7,12 +7,10 @@
 #include "text.h"
 #include "zeit.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <limits>
-#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -62,31 +60,6 @@ std::optional<std::uint64_t> aus_bruch(double zahl) {
     if (gerundet >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t>(gerundet);
 }
-
-// Whole upload runs take turns, across processes and threads: each run opens the lock file
-// anew, and flock locks of separate opens exclude each other.
-class Hochladesperre {
-public:
-    explicit Hochladesperre(const std::string& datei)
-        : fd_(::open(datei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        int r = fd_;
-        while (fd_ >= 0 && (r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (r < 0) grund_ = systemfehler(errno);
-    }
-    ~Hochladesperre() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Hochladesperre(const Hochladesperre&) = delete;
-    Hochladesperre& operator=(const Hochladesperre&) = delete;
-
-    /// Why the lock is not held; empty when it is.
-    const std::string& grund() const { return grund_; }
-
-private:
-    int fd_;
-    std::string grund_;
-};
 
 Json zustand_lesen(const std::string& datei) {
     auto zustand = json_lesen(datei);
@@ -205,6 +178,8 @@ Ergebnis<Json> hochladen(Lauf& lauf, const Tagesstaende& juengste, const Json& e
                     {"unveraendert", unveraendert}};
     }
     Json gesendet = eintraege_json(eintraege);
+    // The user may have signed out or in since the run began; the days are not theirs then.
+    if (auto gilt = anmeldung_noch_gueltig(lauf.kontext); !gilt) return gilt.als_fehler();
     auto post = api_aufruf(lauf.kontext, "POST", "v1/user/health", Json{{"health", gesendet}});
     if (!post) return post.als_fehler();
     for (const Eintrag& e : eintraege)
@@ -251,7 +226,7 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
     }
     // From reading the state to writing it, so that no run checks the server while
     // another one's upload changes it.
-    Hochladesperre sperre(pfad(kontext.verzeichnisse.daten, "sync.lock"));
+    Dateisperre sperre(pfad(kontext.verzeichnisse.daten, "sync.lock"));
     if (!sperre.grund().empty()) {
         // A background run comes again later; the user who asked goes ahead alone.
         Fehler ohne_sperre{"Hochladesperre nicht nutzbar: " + sperre.grund()};

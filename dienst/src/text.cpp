@@ -94,6 +94,13 @@ std::string_view anfang(std::string_view text, std::size_t n) {
     return text.substr(0, pos);
 }
 
+std::string einzeilig(std::string_view text, std::size_t n) {
+    std::string zeile(anfang(text, n));
+    for (char& c : zeile)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return zeile;
+}
+
 std::optional<std::int64_t> ganzzahl_lesen(std::string_view text) {
     bool plus = !text.empty() && text[0] == '+';
     if (plus) text.remove_prefix(1);

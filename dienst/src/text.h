@@ -16,6 +16,10 @@ std::string_view trimmen(std::string_view text);
 /// At most the first n characters (code points) of valid UTF-8 text.
 std::string_view anfang(std::string_view text, std::size_t n);
 
+/// At most the first n characters of valid UTF-8 text on one line: every control character
+/// (line breaks, tabs) becomes a space.
+std::string einzeilig(std::string_view text, std::size_t n);
+
 /// A decimal integer with an optional "+" or "-" and digits only, within 64 signed bits.
 std::optional<std::int64_t> ganzzahl_lesen(std::string_view text);
 

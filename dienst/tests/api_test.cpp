@@ -57,6 +57,12 @@ TEST(ApiFehlertext, StatusUndServermeldung) {
         {429, "", "Zu viele Anfragen – bitte kurz warten."},
         {418, R"( {"message":""} )", "Fehler vom Server (HTTP 418). {\"message\":\"\"}"},
         {301, "ä" + wiederholt("ö", 200), "Fehler vom Server (HTTP 301). ä" + wiederholt("ö", 159)},
+        // The server's words stay on one line and short, whatever it sends.
+        {400, R"({"message":"zwei\r\nZeilen\tund\u0000mehr"})",
+         "Fehler vom Server (HTTP 400). (zwei  Zeilen und mehr)"},
+        {500, R"({"error":{"message":")" + wiederholt("ü", 1 << 20) + "\"}}",
+         "Der Server von Gassenhupf hat ein Problem. (" + wiederholt("ü", 200) + ")"},
+        {502, "<html>\n<body>", "Der Server von Gassenhupf hat ein Problem. <html> <body>"},
     };
     // The kind says what the text's prefix tells the app; the status travels along.
     for (const auto& f : faelle) {
@@ -132,6 +138,7 @@ TEST(Anmeldefehler, CodeUndText) {
          "Die Anmeldung mit E-Mail und Passwort ist nicht freigeschaltet."},
         {R"({"error":{"message":"INVALID_EMAIL"}})", 400, "Die E-Mail-Adresse ist ungültig."},
         {R"({"error":{"message":"MISSING_PASSWORD"}})", 400, "Bitte ein Passwort eingeben."},
+        {R"({"error":{"message":"MISSING_EMAIL"}})", 400, "Bitte die E-Mail-Adresse eingeben."},
         {R"({"error":{"message":"USER_DISABLED"}})", 400, "Dieses Konto ist gesperrt."},
         {R"({"error":{"message":"ETWAS_NEUES"}})", 400, "Anmeldung fehlgeschlagen (ETWAS_NEUES)."},
         {R"({"error":"INVALID_PASSWORD"})", 503, "Anmeldung fehlgeschlagen (HTTP 503)."},

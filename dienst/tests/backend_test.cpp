@@ -307,22 +307,31 @@ TEST_F(Backend, TokenKurzVorAblaufWirdErneuert) {
 }
 
 TEST_F(Backend, AbgelehnteErneuerungMeldetAb) {
-    for (const char* code :
-         {"TOKEN_EXPIRED", "USER_NOT_FOUND", "USER_DISABLED", "INVALID_REFRESH_TOKEN",
-          "INVALID_GRANT_TYPE", "MISSING_REFRESH_TOKEN"}) {
+    auto abgelaufen = [](const std::string& code) {
+        return "Die Anmeldung ist abgelaufen (" + code + ").";
+    };
+    struct Fall {
+        std::string code, text, antwort;
+    } faelle[] = {
+        {"TOKEN_EXPIRED", abgelaufen("TOKEN_EXPIRED"), " Bitte neu anmelden."},
+        {"USER_NOT_FOUND", abgelaufen("USER_NOT_FOUND"), " Bitte neu anmelden."},
+        {"USER_DISABLED", "Dieses Konto ist gesperrt.", ""},
+        {"INVALID_REFRESH_TOKEN", abgelaufen("INVALID_REFRESH_TOKEN"), " Bitte neu anmelden."},
+        {"INVALID_GRANT_TYPE", abgelaufen("INVALID_GRANT_TYPE"), " Bitte neu anmelden."},
+        {"MISSING_REFRESH_TOKEN", abgelaufen("MISSING_REFRESH_TOKEN"), " Bitte neu anmelden."},
+    };
+    for (const Fall& f : faelle) {
         attrappe->zuruecksetzen();
         anmelden(0);
-        token_antwort(400, std::string(R"({"error":{"message":")") + code + R"("}})");
+        token_antwort(400, R"({"error":{"message":")" + f.code + R"("}})");
         Dienstprozess dienst(home.pfad());
-        EXPECT_EQ(dienst.rufen("rang").nutzlast,
-                  std::string("ABGEMELDET: Die Anmeldung ist abgelaufen (") + code +
-                      "). Bitte neu anmelden.");
-        EXPECT_FALSE(home.gibt_es(".config/gassenhupf/anmeldung.json")) << code;
+        EXPECT_EQ(dienst.rufen("rang").nutzlast, "ABGEMELDET: " + f.text + f.antwort);
+        EXPECT_FALSE(home.gibt_es(".config/gassenhupf/anmeldung.json")) << f.code;
         EXPECT_EQ(dienst.rufen("rang").nutzlast, "ABGEMELDET: Bitte zuerst anmelden.");
         EXPECT_EQ(dienst.rufen("status").nutzlast["angemeldet"], false);
-        EXPECT_NE(home.lesen(".cache/gassenhupf/dienst.log")
-                      .find(std::string("api: Die Anmeldung ist abgelaufen (") + code + ")."),
-                  std::string::npos);
+        EXPECT_NE(home.lesen(".cache/gassenhupf/dienst.log").find("api: " + f.text),
+                  std::string::npos)
+            << f.code;
         EXPECT_TRUE(backend_anfragen().empty());
     }
 }
@@ -543,4 +552,116 @@ TEST_F(Backend, FuenfzigBefehleEineTlsVerbindung) {
         ASSERT_TRUE(dienst.rufen("nutzer").ok);
     EXPECT_EQ(backend_anfragen().size(), 50u);
     EXPECT_EQ(attrappe->tls_verbindungen(), 1);
+}
+
+// A background upload renews the token, or reads the server, while the user signs out or in
+// with the app: the login file keeps the user's change, and the stale run uploads nothing.
+TEST_F(Backend, HintergrundlaufUeberschreibtKeinenWechselInDerApp) {
+    struct Fall {
+        const char* name;
+        std::int64_t ablauf; // of the sign-in that both processes start with
+        int token_status;
+        const char* token_koerper;
+        const char* wartet_auf; // the delayed request of the run
+        bool neues_konto;       // the app signs in as another account, else it signs out
+    } faelle[] = {
+        {"Erneuerung, Abmelden", 0, 200,
+         R"({"id_token":"neues-id-token","refresh_token":"neues-refresh-token"})", "/v1/token",
+         false},
+        {"Erneuerung, neues Konto", 0, 200,
+         R"({"id_token":"neues-id-token","refresh_token":"neues-refresh-token"})", "/v1/token",
+         true},
+        {"abgelehnte Erneuerung, neues Konto", 0, 400, R"({"error":{"message":"TOKEN_EXPIRED"}})",
+         "/v1/token", true},
+        {"gültiges Token, Abmelden", jetzt() + 3600, 200, "{}", "/api/v1/user/health", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        attrappe->zuruecksetzen();
+        anmelden(f.ablauf);
+        home.schreiben(".config/gassenhupf/einstellungen.json", R"({"hochladen":true})");
+        home.schreiben(".local/share/gassenhupf/schritte.json",
+                       R"({"tage":{")" + heute_text() + R"(":{"schritte":500}}})");
+        token_antwort(f.token_status, f.token_koerper, 0, 1500ms);
+        Antwortplan serverstand = Antwortplan::json(200, "[]");
+        serverstand.verzoegerung = 1500ms;
+        attrappe->antworten("GET", "/api/v1/user/health", serverstand);
+        attrappe->antworten("POST", "/api/v1/user/health", Antwortplan::json(200, "{}"));
+        attrappe->antworten("POST", "/v1/accounts:signInWithPassword",
+                            Antwortplan::json(200, R"({"idToken":"konto2-id",)"
+                                                   R"("refreshToken":"konto2-refresh",)"
+                                                   R"("email":"zweite@example.org"})"));
+        attrappe->antworten("GET", "/api/v1/user", Antwortplan::json(200, "{}"));
+
+        Dienstprozess app(home.pfad());
+        ASSERT_TRUE(app.rufen("status").ok);
+        Dienstprozess lauf(home.pfad(), {"sync"});
+        for (int i = 0; i < 400 && backend_anfragen(f.wartet_auf).empty(); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_FALSE(backend_anfragen(f.wartet_auf).empty());
+        if (f.neues_konto)
+            EXPECT_TRUE(
+                app.rufen("anmelden", R"({"email":"zweite@example.org","passwort":"p"})").ok);
+        else
+            EXPECT_TRUE(app.rufen("abmelden").ok);
+        EXPECT_EQ(lauf.warten(), 1);
+
+        if (f.neues_konto)
+            EXPECT_EQ(json_parsen(home.lesen(".config/gassenhupf/anmeldung.json"))
+                          .value_or(Json::object())
+                          .value("refreshToken", ""),
+                      "konto2-refresh");
+        else
+            EXPECT_FALSE(home.gibt_es(".config/gassenhupf/anmeldung.json"));
+        EXPECT_TRUE(backend_anfragen("/api/v1/user/health").size() <= 1u);
+        for (const auto& a : backend_anfragen())
+            EXPECT_NE(a.methode + " " + a.pfad, "POST /api/v1/user/health");
+        EXPECT_EQ(app.rufen("status").nutzlast["angemeldet"], f.neues_konto);
+        // The next case starts afresh: signed out, and no upload state that could block it.
+        ::unlink((home.konfiguration() + "/anmeldung.json").c_str());
+        ::unlink((home.daten() + "/sync.json").c_str());
+    }
+}
+
+// A process killed while it wrote the login file leaves a temporary file with the refresh
+// token; the next start removes it, but not one that a writer still holds locked.
+TEST_F(Backend, VerwaisteAnmeldedateienWerdenEntfernt) {
+    const std::string rest = ".config/gassenhupf/.anmeldung.json.4242.0.neu";
+    home.schreiben(rest, R"({"refreshToken":"alt-geheim"})");
+    Dienstprozess dienst(home.pfad());
+    ASSERT_TRUE(dienst.rufen("status").ok);
+    EXPECT_FALSE(home.gibt_es(rest));
+}
+
+// While the token endpoint is slow, the requests that waited for its renewal take its
+// failure, instead of each trying again after the other.
+TEST_F(Backend, WartendeNehmenDasErgebnisDerErneuerung) {
+    anmelden(0);
+    token_antwort(503, "", 0, 3000ms);
+    Dienstprozess dienst(home.pfad());
+    for (int i = 0; i < 3; ++i)
+        dienst.anfrage(std::to_string(i), "nutzer");
+    for (int i = 0; i < 3; ++i) {
+        auto antwort = dienst.antwort(60s);
+        ASSERT_TRUE(antwort);
+        EXPECT_EQ(antwort->nutzlast, "Anmeldung fehlgeschlagen (HTTP 503).");
+    }
+    EXPECT_EQ(erneuerungen(), 1u);
+    EXPECT_TRUE(home.gibt_es(".config/gassenhupf/anmeldung.json"));
+}
+
+// Address variables that point the identity service at plain http get neither the password
+// nor the refresh token.
+TEST_F(Backend, AnmeldedienstNurUeberHttps) {
+    const std::string klar = attrappe->basis(Eingang::http);
+    anmelden(0);
+    Dienstprozess dienst(
+        home.pfad(), {},
+        {{"GHP_KONTO_BASIS", klar + "/v1/accounts:"}, {"GHP_TOKEN_ADRESSE", klar + "/v1/token"}});
+    EXPECT_EQ(dienst.rufen("nutzer").nutzlast, "Netzwerkfehler: nur über https erlaubt");
+    EXPECT_EQ(
+        dienst.rufen("anmelden", std::string(R"({"email":"a@b.c","passwort":")") + passwort + "\"}")
+            .nutzlast,
+        "Netzwerkfehler: nur über https erlaubt");
+    EXPECT_TRUE(attrappe->anfragen().empty());
 }

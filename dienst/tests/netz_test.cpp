@@ -383,6 +383,49 @@ TEST_F(Netz, UmleitungOhneAuthorization) {
     }
 }
 
+// A password, a refresh token or a bearer token never travels in the clear or to another
+// server: such calls go over HTTPS only and follow no redirect off their scheme, host and
+// port, whatever the status. Images may still come over http and from elsewhere.
+TEST_F(Netz, AnmeldedatenNurUeberHttpsZumSelbenServer) {
+    struct Fall {
+        std::string ziel;
+        int status;
+        std::string beschreibung;
+    } faelle[] = {
+        {url("/neu", Eingang::http), 307, "Umleitung nach http://" + im_log("/neu", Eingang::http)},
+        {url("/neu?key=GEHEIM", Eingang::http), 308,
+         "Umleitung nach http://" + im_log("/neu", Eingang::http)},
+        {url("/neu", Eingang::falscher_name), 308,
+         "Umleitung nach " + im_log("/neu", Eingang::falscher_name)},
+        {"https://localhost:" + std::to_string(attrappe().port()) + "/neu", 302,
+         "Umleitung nach localhost:" + std::to_string(attrappe().port()) + "/neu"},
+    };
+    for (const Fall& fall : faelle) {
+        attrappe().zuruecksetzen();
+        attrappe().antworten("", "/alt", Antwortplan::umleitung(fall.ziel, fall.status));
+        auto antwort = anfrage(*agent_, "POST", url("/alt?key=GEHEIM"), "geheim-token",
+                               Formular{"refresh_token=geheim"}, true);
+        EXPECT_EQ(antwort.ok() ? "" : antwort.fehler(),
+                  "Netzwerkfehler: " + fall.beschreibung + " nicht gefolgt")
+            << fall.ziel;
+        EXPECT_EQ(attrappe().anfragen().size(), 1u) << fall.ziel;
+        EXPECT_EQ(zeilen(), std::vector<std::string>{"netz: POST " + im_log("/alt") + " -> " +
+                                                     fall.beschreibung + " nicht gefolgt"});
+    }
+
+    attrappe().zuruecksetzen();
+    auto klar = anfrage(*agent_, "POST", url("/v1/token?key=GEHEIM", Eingang::http), std::nullopt,
+                        Formular{"refresh_token=geheim"}, true);
+    EXPECT_EQ(klar.ok() ? "" : klar.fehler(), "Netzwerkfehler: nur über https erlaubt");
+    EXPECT_TRUE(attrappe().anfragen().empty());
+
+    attrappe().antworten("GET", "/bild", Antwortplan::umleitung(url("/b.png", Eingang::http)));
+    attrappe().antworten("GET", "/b.png", Antwortplan::json(200, "png"));
+    auto bild = bild_anfrage(*agent_, url("/bild"));
+    ASSERT_TRUE(bild.ok()) << bild.fehler();
+    EXPECT_EQ(bild->inhalt, "png");
+}
+
 TEST_F(Netz, FuenfUmleitungenWerdenGefolgtDieSechsteNicht) {
     for (int i = 0; i < 6; ++i)
         attrappe().antworten("GET", "/u" + std::to_string(i),

@@ -23,6 +23,7 @@ private slots:
     void zweiteInstanzBeendetSich();
     void ohneSitzungsbus();
     void sigtermSichert();
+    void sensordSchweigt();
     void absturzsicher();
 
 public slots:
@@ -166,6 +167,14 @@ void DaemonTest::sigtermSichert() {
     QCOMPARE(buch.heute(), 12);
     QCOMPARE(sensord.aufrufe("stop "), 1);
     QCOMPARE(sensord.aufrufe("releaseSensor"), 1);
+}
+
+// A sensor daemon that holds its name without answering does not hold up the answers.
+void DaemonTest::sensordSchweigt() {
+    QVERIFY(sensord.steuern("Schweige", {true}));
+    QVERIFY(daemonStarten(daemon));
+    QCOMPARE(stand().value("quelle").toString(), QString("keine"));
+    QVERIFY(stand().value("hinweis").toString().startsWith("sensorfwd antwortet nicht."));
 }
 
 // Killed at random moments while steps flow and Aktualisieren forces writes: the file is

@@ -2,7 +2,11 @@
 #include "testumgebung.h"
 #include "uhr.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
+
+#include <ctime>
 
 // The daemon core in process: counter accounting, saving, settings and the upload trigger.
 // Its timers are set far out; the tests call the tick and the upload check themselves.
@@ -16,7 +20,14 @@ private slots:
     void zaehlerstand();
     void sichernGedrosselt();
     void sichernFehlschlagWirdWiederholt();
+    void unveraendertWirdNichtGeschrieben();
+    void beschaedigtBleibtDaneben();
     void mitternacht();
+    void tageswechsel_data();
+    void tageswechsel();
+    void uhrVoraus();
+    void uhrAuf1970();
+    void uhrBerichtigt();
     void einstellungenText_data();
     void einstellungenText();
     void einstellungenDatei();
@@ -27,6 +38,8 @@ private:
     std::unique_ptr<Schrittdienst> dienstAnlegen();
     Tagebuch gespeichert() const;
     void bootSetzen(const QByteArray& id);
+    void tageSichern(const QMap<QString, int>& tage);
+    QString hinweis(const Schrittdienst& dienst) const;
 
     Testumgebung umgebung;
     QString bootPfad;
@@ -160,17 +173,79 @@ void SchrittdienstTest::sichernGedrosselt() {
     QCOMPARE(gespeichert().heute(), 10);
 }
 
+QString SchrittdienstTest::hinweis(const Schrittdienst& dienst) const {
+    return QJsonDocument::fromJson(dienst.Stand().toUtf8()).object().value("hinweis").toString();
+}
+
+// While writes fail the walker is told, beside the source's hint, and the next good write
+// takes the word back.
 void SchrittdienstTest::sichernFehlschlagWirdWiederholt() {
     auto dienst = dienstAnlegen();
+    dienst->setQuelle("keine", "Kein Zähler.");
     const QString hindernis = umgebung.tagebuchPfad() + ".neu";
     QVERIFY(QDir().mkpath(hindernis));
     dienst->schritte(5);
     dienst->sichern(true);
-    QVERIFY(!QFile::exists(umgebung.tagebuchPfad()));
+    QVERIFY(gespeichert().tage.isEmpty());
+    QCOMPARE(hinweis(*dienst), QString("Die Schritte können gerade nicht gespeichert werden "
+                                       "(Speicher voll oder nicht beschreibbar); ein Neustart "
+                                       "verlöre sie. Kein Zähler."));
+    QCOMPARE(gespeichert().hinweis, QString("Kein Zähler."));
 
     QVERIFY(QDir().rmdir(hindernis));
+    Uhr::stellen(Uhr::jetzt().addSecs(20));
     dienst->zeitgeber();
     QCOMPARE(gespeichert().heute(), 5);
+    QCOMPARE(hinweis(*dienst), QString("Kein Zähler."));
+}
+
+// Only a change of a day, the baseline or the boot is written: a still counter, read again
+// and again, leaves the file alone.
+void SchrittdienstTest::unveraendertWirdNichtGeschrieben() {
+    auto dienst = dienstAnlegen();
+    dienst->zaehlerstand(1000);
+    dienst->sichern(true);
+    // Each write would carry its time in "stand", and the clock moves on.
+    const QByteArray vorher = dateiInhalt(umgebung.tagebuchPfad());
+    for (int i = 0; i < 200; ++i) {
+        Uhr::stellen(Uhr::jetzt().addSecs(30));
+        dienst->zaehlerstand(1000);
+        dienst->Aktualisieren();
+        dienst->zeitgeber();
+    }
+    QCOMPARE(dateiInhalt(umgebung.tagebuchPfad()), vorher);
+
+    dienst->zaehlerstand(1004);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().heute(), 4);
+    bootSetzen("boot-b\n");
+    dienst->zaehlerstand(0);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().boot, QString("boot-b"));
+    QCOMPARE(gespeichert().letzter, qint64(0));
+}
+
+// A journal read only in part is not lost by the next write: it stays beside it.
+void SchrittdienstTest::beschaedigtBleibtDaneben() {
+    const QByteArray abgeschnitten = "{\"version\":2,\"quelle\":\"hardware\",\"hinweis\":\"\","
+                                     "\"hw\":{\"letzter\":7,\"boot\":\"boot-a\"},\"tage\":{"
+                                     "\"2024-05-01\":8123,\"2024-05-02\":4";
+    QDir().mkpath(QFileInfo(umgebung.tagebuchPfad()).absolutePath());
+    QFile datei(umgebung.tagebuchPfad());
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write(abgeschnitten);
+    datei.close();
+
+    auto dienst = dienstAnlegen();
+    dienst->schritte(3);
+    dienst->sichern(true);
+    QCOMPARE(dateiInhalt(umgebung.tagebuchPfad() + ".defekt"), abgeschnitten);
+    QCOMPARE(gespeichert().tage, (QMap<QString, int>{{"2024-05-01", 8123}, {"2024-05-02", 3}}));
+
+    // A whole journal is not kept again.
+    QVERIFY(QFile::remove(umgebung.tagebuchPfad() + ".defekt"));
+    dienst = dienstAnlegen();
+    QVERIFY(!QFile::exists(umgebung.tagebuchPfad() + ".defekt"));
 }
 
 void SchrittdienstTest::mitternacht() {
@@ -185,6 +260,136 @@ void SchrittdienstTest::mitternacht() {
     QCOMPARE(geaendert.size(), 1);
     QCOMPARE(geaendert.at(0).at(0).toInt(), 0);
     QCOMPARE(gespeichert().tage.value("2024-05-02"), 10);
+}
+
+void SchrittdienstTest::tageSichern(const QMap<QString, int>& tage) {
+    Tagebuch vorher(umgebung.tagebuchPfad());
+    vorher.tage = tage;
+    QVERIFY(vorher.sichern());
+}
+
+void SchrittdienstTest::tageswechsel_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QByteArray>("zoneNachher");
+    QTest::addColumn<QDateTime>("vorher"); // UTC
+    QTest::addColumn<QString>("tagVorher");
+    QTest::addColumn<QString>("tagNachher"); // 15 s later
+
+    const QByteArray berlin = "Europe/Berlin";
+    auto utc = [](int j, int m, int t, int h, int min) {
+        return QDateTime(QDate(j, m, t), QTime(h, min, 50), Qt::UTC);
+    };
+    QTest::newRow("Sommerzeit beginnt")
+        << berlin << berlin << utc(2024, 3, 31, 0, 59) << "2024-03-31"
+        << "2024-03-31";
+    QTest::newRow("Sommerzeit endet")
+        << berlin << berlin << utc(2024, 10, 27, 0, 59) << "2024-10-27"
+        << "2024-10-27";
+    QTest::newRow("Mitternacht in der Sommerzeit")
+        << berlin << berlin << utc(2024, 6, 30, 21, 59) << "2024-06-30"
+        << "2024-07-01";
+    QTest::newRow("Mitternacht nach dem Ende der Sommerzeit")
+        << berlin << berlin << utc(2024, 10, 27, 22, 59) << "2024-10-27"
+        << "2024-10-28";
+    QTest::newRow("Schalttag") << berlin << berlin << utc(2024, 2, 28, 22, 59) << "2024-02-28"
+                               << "2024-02-29";
+    QTest::newRow("nach dem Schalttag")
+        << berlin << berlin << utc(2024, 2, 29, 22, 59) << "2024-02-29"
+        << "2024-03-01";
+    QTest::newRow("Zeitzone wechselt nach Westen")
+        << berlin << QByteArray("America/New_York") << utc(2024, 5, 2, 0, 59) << "2024-05-02"
+        << "2024-05-01";
+    QTest::newRow("Zeitzone wechselt nach Osten")
+        << QByteArray("America/New_York") << berlin << utc(2024, 5, 1, 21, 59) << "2024-05-01"
+        << "2024-05-02";
+}
+
+// Steps before and after a change of date (or of clock time without one) each land on
+// the local date they were walked on, and none is lost.
+void SchrittdienstTest::tageswechsel() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QByteArray, zoneNachher);
+    QFETCH(QDateTime, vorher);
+    QFETCH(QString, tagVorher);
+    QFETCH(QString, tagNachher);
+    const QByteArray zoneDavor = qgetenv("TZ");
+    auto zoneSetzen = [](const QByteArray& z) {
+        if (z.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", z);
+        tzset();
+    };
+    zoneSetzen(zone);
+    Uhr::stellen(vorher.toLocalTime());
+    auto dienst = dienstAnlegen();
+    dienst->schritte(10);
+    dienst->sichern(true);
+    zoneSetzen(zoneNachher);
+    Uhr::stellen(vorher.addSecs(15).toLocalTime());
+    dienst->zeitgeber();
+    dienst->schritte(4);
+    dienst->sichern(true);
+    const Tagebuch buch = gespeichert();
+    zoneSetzen(zoneDavor);
+    QMap<QString, int> erwartet{{tagVorher, 10}};
+    erwartet[tagNachher] += 4;
+    QCOMPARE(buch.tage, erwartet);
+}
+
+// A clock 30 days ahead for a moment neither prunes real days nor puts steps in the future.
+void SchrittdienstTest::uhrVoraus() {
+    QMap<QString, int> tage;
+    for (int i = 0; i < 119; ++i)
+        tage[QDate(2024, 5, 2).addDays(-i).toString(Qt::ISODate)] = 100;
+    tageSichern(tage);
+    auto dienst = dienstAnlegen();
+    const QDateTime richtig = Uhr::jetzt();
+    Uhr::stellen(richtig.addDays(30));
+    dienst->schritte(7);
+    dienst->Aktualisieren();
+    QVERIFY(dienst->Stand().startsWith("{\"heute\":\"2024-05-02\",\"schritteHeute\":107,"));
+    tage["2024-05-02"] = 107;
+    QCOMPARE(gespeichert().tage, tage);
+
+    Uhr::stellen(richtig.addSecs(10));
+    dienst->schritte(3);
+    dienst->sichern(true);
+    tage["2024-05-02"] = 110;
+    QCOMPARE(gespeichert().tage, tage);
+}
+
+// Booted with the clock at 1970, the first steps go to the journal's newest day, and the
+// first save after network time keeps them.
+void SchrittdienstTest::uhrAuf1970() {
+    tageSichern({{"2024-04-30", 5000}, {"2024-05-01", 6000}});
+    Uhr::stellen(QDateTime(QDate(1970, 1, 1), QTime(0, 0, 30)));
+    auto dienst = dienstAnlegen();
+    dienst->schritte(100);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().tage, (QMap<QString, int>{{"2024-04-30", 5000}, {"2024-05-01", 6100}}));
+
+    Uhr::stellen(QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
+    dienst->schritte(100);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().tage,
+             (QMap<QString, int>{{"2024-04-30", 5000}, {"2024-05-01", 6100}, {"2024-05-02", 100}}));
+}
+
+// A clock put right by two days is believed once it has kept time for an hour.
+void SchrittdienstTest::uhrBerichtigt() {
+    tageSichern({{"2024-05-01", 50}});
+    auto dienst = dienstAnlegen();
+    dienst->schritte(1);
+    Uhr::stellen(Uhr::jetzt().addDays(2));
+    dienst->schritte(2);
+    Uhr::laufen(30 * 60 * 1000);
+    dienst->schritte(3);
+    Uhr::laufen(31 * 60 * 1000);
+    dienst->schritte(4);
+    dienst->sichern(true);
+    QCOMPARE(gespeichert().tage,
+             (QMap<QString, int>{{"2024-05-01", 50}, {"2024-05-02", 6}, {"2024-05-04", 4}}));
 }
 
 void SchrittdienstTest::einstellungenText_data() {

@@ -57,8 +57,14 @@ private slots:
     void cleanup();
     void quelle_data();
     void quelle();
-    void wiederholungenEnden();
+    void wiederholungenNachlassend();
+    void sensordErscheint();
+    void sensordKommtZurueck_data();
+    void sensordKommtZurueck();
+    void ausgeschaltetZaehltNicht();
+    void sensordSchweigt();
     void hardwareErscheint();
+    void hardwareNachBeschleunigung();
     void hardwareZaehlt();
     void lesenOhneNebenrufe();
     void verbindungVerloren();
@@ -73,6 +79,7 @@ private:
     QAccelerometer* messer() const { return steuerung->findChild<QAccelerometer*>(); }
     void messgeraet(bool vorhanden);
     QString aktuelleQuelle() const { return dienst->tagebuch().quelle; }
+    QTimer* wiederholung() const;
     Tagebuch gespeichert() const {
         Tagebuch buch(umgebung.tagebuchPfad());
         buch.laden();
@@ -176,15 +183,115 @@ void SteuerungTest::quelle() {
     }
 }
 
-void SteuerungTest::wiederholungenEnden() {
+QTimer* SteuerungTest::wiederholung() const {
+    const auto zeitgeber = steuerung->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto treffer = std::find_if(zeitgeber.cbegin(), zeitgeber.cend(),
+                                      [](QTimer* t) { return t->isSingleShot(); });
+    return treffer == zeitgeber.cend() ? nullptr : *treffer;
+}
+
+// Failed starts are retried for ever, each wait twice the last up to the wake-up slot, and
+// the keep-alive wake-ups go on, so that a sleeping phone retries too.
+void SteuerungTest::wiederholungenNachlassend() {
     QVERIFY(sensord.starten());
     QVERIFY(sensord.steuern("Verweigere", {"plugin"}));
-    anlegen("{}");
-    // The first attempt and five retries, then no more.
-    QTRY_COMPARE(sensord.aufrufe("loadPlugin"), 6);
-    QTest::qWait(400);
-    QCOMPARE(sensord.aufrufe("loadPlugin"), 6);
+    Steuerung::Takte takte = kurz();
+    takte.wiederholenMs = 3600 * 1000;
+    takte.wiederholenHoechstMs = 4 * 3600 * 1000;
+    anlegen("{}", takte);
+    for (int stunden : {1, 2, 4, 4, 4, 4, 4}) {
+        QVERIFY(wiederholung());
+        QVERIFY(wiederholung()->isActive());
+        QCOMPARE(wiederholung()->interval(), stunden * 3600 * 1000);
+        const auto aktivitaeten = steuerung->findChildren<BackgroundActivity*>();
+        QVERIFY(std::any_of(aktivitaeten.cbegin(), aktivitaeten.cend(),
+                            [](BackgroundActivity* a) { return a->isWaiting(); }));
+        steuerung->anwenden();
+    }
+    QCOMPARE(sensord.aufrufe("loadPlugin"), 8);
     QCOMPARE(aktuelleQuelle(), QString("keine"));
+}
+
+// A sensor daemon that starts late is used as soon as its name is on the bus, not only at
+// the next retry.
+void SteuerungTest::sensordErscheint() {
+    Steuerung::Takte takte = kurz();
+    takte.wiederholenMs = 3600 * 1000;
+    anlegen("{}", takte);
+    QCOMPARE(aktuelleQuelle(), QString("keine"));
+    QVERIFY(sensord.starten({"--stand", "10"}));
+    QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
+    QTRY_COMPARE(sensord.verbindungen(), 1);
+}
+
+void SteuerungTest::sensordKommtZurueck_data() {
+    QTest::addColumn<int>("verlorenMs");
+    QTest::newRow("sein Name erscheint") << 3600 * 1000;
+    QTest::newRow("nach dem Verlust") << 100;
+}
+
+// The phone's sensor daemon restarts after updates and crashes, and its counter starts
+// again from 0: what it shows at the reconnection was walked since.
+void SteuerungTest::sensordKommtZurueck() {
+    QFETCH(int, verlorenMs);
+    QVERIFY(sensord.starten({"--stand", "1000"}));
+    Steuerung::Takte takte = kurz();
+    takte.verlorenMs = verlorenMs;
+    anlegen("{}", takte);
+    QTRY_COMPARE(sensord.verbindungen(), 1);
+    QVERIFY(sensord.steuern("Schreite", {40u}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), 40);
+
+    sensord.beenden();
+    QVERIFY(sensord.starten({"--stand", "25"}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), 65);
+    QTRY_COMPARE(sensord.verbindungen(), 1);
+    QVERIFY(sensord.steuern("Schreite", {5u}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), 70);
+    QCOMPARE(aktuelleQuelle(), QString("hardware"));
+}
+
+// Steps walked while counting is switched off never count.
+void SteuerungTest::ausgeschaltetZaehltNicht() {
+    QVERIFY(sensord.starten({"--stand", "1000"}));
+    anlegen("{}");
+    QTRY_COMPARE(sensord.verbindungen(), 1);
+    QVERIFY(sensord.steuern("Schreite", {40u}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), 40);
+
+    umgebung.einstellungenSchreiben("{\"zaehlen\":false}");
+    dienst->Neuladen();
+    QCOMPARE(aktuelleQuelle(), QString("aus"));
+    QVERIFY(sensord.steuern("SetzeStand", {1740u}));
+    umgebung.einstellungenSchreiben("{}");
+    dienst->Neuladen();
+    QCOMPARE(aktuelleQuelle(), QString("hardware"));
+    QTRY_COMPARE(sensord.verbindungen(), 1);
+    QVERIFY(sensord.steuern("Schreite", {10u}));
+    QTRY_COMPARE(dienst->tagebuch().letzter, qint64(1750));
+    QCOMPARE(dienst->tagebuch().heute(), 50);
+}
+
+// A sensor daemon that keeps its name but stops answering: a hint of its own at the start,
+// and a session that stops answering is given up and started again once it answers.
+void SteuerungTest::sensordSchweigt() {
+    const QString ersatz = ". Der Beschleunigungssensor ist als Ersatz möglich, braucht aber mehr "
+                           "Akku (Einstellungen).";
+    QVERIFY(sensord.starten({"--stand", "1000"}));
+    QVERIFY(sensord.steuern("Schweige", {true}));
+    anlegen("{}");
+    QCOMPARE(aktuelleQuelle(), QString("keine"));
+    QCOMPARE(dienst->tagebuch().hinweis, "sensorfwd antwortet nicht" + ersatz);
+    QVERIFY(sensord.steuern("Schweige", {false}));
+    QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
+
+    QVERIFY(sensord.steuern("Schweige", {true}));
+    steuerung->hwLesen();
+    QTRY_COMPARE(dienst->tagebuch().hinweis, "sensorfwd antwortet nicht" + ersatz);
+    QVERIFY(sensord.steuern("Schweige", {false}));
+    QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
+    QVERIFY(sensord.steuern("Schreite", {7u}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), 7);
 }
 
 // The accelerometer stands in while the counter is missing, and gives way when it appears.
@@ -199,6 +306,31 @@ void SteuerungTest::hardwareErscheint() {
     QVERIFY(sensord.steuern("Verweigere", {""}));
     QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
     QVERIFY(!messer()->isActive());
+}
+
+// While the accelerometer stood in, the hardware counter saw the same steps: when it is
+// back, its difference across that time counts nothing.
+void SteuerungTest::hardwareNachBeschleunigung() {
+    messgeraet(true);
+    QVERIFY(sensord.starten({"--stand", "1000"}));
+    anlegen("{\"beschleunigung\":true}");
+    QCOMPARE(aktuelleQuelle(), QString("hardware"));
+    QTRY_COMPARE(sensord.verbindungen(), 1);
+
+    QVERIFY(sensord.steuern("Verweigere", {"plugin"}));
+    QVERIFY(sensord.steuern("Trenne"));
+    QTRY_COMPARE(aktuelleQuelle(), QString("beschleunigung"));
+    gehen(Gangsignal{takt(1000, 6000, 500), 250, 2.0, 6000}, 0);
+    const int gezaehlt = dienst->tagebuch().heute();
+    QVERIFY(gezaehlt > 0);
+    QVERIFY(sensord.steuern("SetzeStand", {1000u + quint32(gezaehlt)}));
+
+    QVERIFY(sensord.steuern("Verweigere", {""}));
+    QTRY_COMPARE(aktuelleQuelle(), QString("hardware"));
+    QTRY_COMPARE(dienst->tagebuch().letzter, qint64(1000 + gezaehlt));
+    QCOMPARE(dienst->tagebuch().heute(), gezaehlt);
+    QVERIFY(sensord.steuern("Schreite", {3u}));
+    QTRY_COMPARE(dienst->tagebuch().heute(), gezaehlt + 3);
 }
 
 void SteuerungTest::hardwareZaehlt() {

@@ -130,24 +130,50 @@ void TagebuchTest::laden_data() {
     QTest::addColumn<Tage>("tage");
     QTest::addColumn<qint64>("letzter");
     QTest::addColumn<QString>("boot");
+    QTest::addColumn<bool>("ganz");
 
+    const QByteArray kopf = "{\"version\":2,\"quelle\":\"hardware\",\"hinweis\":\"\",\"stand\":"
+                            "\"2024-05-02 14:03:11\",\"hw\":{\"letzter\":52311,\"boot\":\"b\"},";
+    QTest::newRow("abgeschnitten im letzten Tag")
+        << kopf + "\"tage\":{\"2024-05-01\":8123,\"2024-05-02\":24" << Tage{{"2024-05-01", 8123}}
+        << qint64(52311) << "b" << false;
+    QTest::newRow("abgeschnitten nach einem Tag")
+        << kopf + "\"tage\":{\"2024-05-01\":8123," << Tage{{"2024-05-01", 8123}} << qint64(52311)
+        << "b" << false;
+    QTest::newRow("Tage als Objekte")
+        << QByteArray("{\"tage\":{\"2024-05-01\":{\"schritte\":4000,\"meter\":2800.5},"
+                      "\"2024-05-02\":{\"dauer\":[1,{\"schritte\":9}],\"schritte\":12}}}")
+        << Tage{{"2024-05-01", 4000}, {"2024-05-02", 12}} << qint64(-1) << QString() << true;
+    QTest::newRow("kein wirkliches Datum")
+        << QByteArray("{\"tage\":{\"2024-02-30\":3,\"2024-13-01\":4,\"2024-02-29\":5}}")
+        << Tage{{"2024-02-29", 5}} << qint64(-1) << QString() << true;
+    QTest::newRow("verschachteltes tage davor")
+        << QByteArray("{\"alt\":{\"tage\":{\"2023-01-01\":1}},\"tage\":{\"2024-05-01\":5}}")
+        << Tage{{"2024-05-01", 5}} << qint64(-1) << QString() << true;
+    QTest::newRow("Tag größer als ein int")
+        << QByteArray("{\"tage\":{\"2024-05-01\":99999999999,\"2024-05-02\":2147483647}}")
+        << Tage{{"2024-05-01", 2147483647}, {"2024-05-02", 2147483647}} << qint64(-1) << QString()
+        << true;
     QTest::newRow("Leerraum in tage")
         << QByteArray("{\"tage\":{\"2024-01-01\": 5 , \"2024-01-02\":7}}")
-        << Tage{{"2024-01-01", 5}, {"2024-01-02", 7}} << qint64(-1) << QString();
+        << Tage{{"2024-01-01", 5}, {"2024-01-02", 7}} << qint64(-1) << QString() << true;
     QTest::newRow("negative Zahl übersprungen")
         << QByteArray("{\"tage\":{\"2024-01-01\":-5,\"2024-01-02\":7}}") << Tage{{"2024-01-02", 7}}
-        << qint64(-1) << QString();
+        << qint64(-1) << QString() << true;
     QTest::newRow("Version 1: letzter 0 ist keine Basis")
         << QByteArray("{\"version\":1,\"hw\":{\"letzter\":0,\"boot\":\"b\"},\"tage\":{}}") << Tage()
-        << qint64(-1) << "b";
+        << qint64(-1) << "b" << true;
     QTest::newRow("ohne Version: letzter 0 ist keine Basis")
-        << QByteArray("{\"hw\":{\"letzter\":0,\"boot\":\"b\"}}") << Tage() << qint64(-1) << "b";
+        << QByteArray("{\"hw\":{\"letzter\":0,\"boot\":\"b\"}}") << Tage() << qint64(-1) << "b"
+        << true;
     QTest::newRow("Version 2: letzter 0 gilt")
         << QByteArray("{\"version\":2,\"hw\":{\"letzter\":0,\"boot\":\"b\"}}") << Tage()
-        << qint64(0) << "b";
+        << qint64(0) << "b" << true;
     QTest::newRow("ohne letzter") << QByteArray("{\"version\":2,\"tage\":{}}") << Tage()
-                                  << qint64(-1) << QString();
-    QTest::newRow("kein JSON") << QByteArray("hallo") << Tage() << qint64(-1) << QString();
+                                  << qint64(-1) << QString() << true;
+    QTest::newRow("kein JSON") << QByteArray("hallo") << Tage() << qint64(-1) << QString() << false;
+    QTest::newRow("zu tief") << "{\"tage\":{\"2024-05-01\":5},\"x\":" + QByteArray(100000, '[')
+                             << Tage{{"2024-05-01", 5}} << qint64(-1) << QString() << false;
 }
 
 void TagebuchTest::laden() {
@@ -163,6 +189,7 @@ void TagebuchTest::laden() {
     QCOMPARE(buch.tage, tage);
     QCOMPARE(buch.letzter, letzter);
     QCOMPARE(buch.boot, boot);
+    QTEST(!buch.beschaedigt, "ganz");
 }
 
 void TagebuchTest::fehlendeDateiAendertNichts() {
@@ -180,9 +207,9 @@ void TagebuchTest::kuerzen() {
                      {"2024-01-03", 5},  // 120 days before today
                      {"2024-03-01", 0},  // no steps
                      {"2024-05-02", 6},  // today
-                     {"2024-06-01", 7}}; // in the future
+                     {"2024-06-01", 7}}; // in the future: moves to today
     QVERIFY(buch.sichern());
-    const Tage erwartet{{"2024-01-03", 5}, {"2024-05-02", 6}, {"2024-06-01", 7}};
+    const Tage erwartet{{"2024-01-03", 5}, {"2024-05-02", 13}};
     QCOMPARE(buch.tage, erwartet);
     Tagebuch gelesen(pfad());
     gelesen.laden();
@@ -219,6 +246,13 @@ void TagebuchTest::hinzu() {
     buch.hinzu(5);
     buch.hinzu(4);
     QCOMPARE(buch.heute(), 9);
+
+    // A day's total stops at the largest count instead of wrapping below zero.
+    buch.tage["2024-05-02"] = 2147483600;
+    buch.hinzu(100);
+    QCOMPARE(buch.heute(), 2147483647);
+    QVERIFY(buch.sichern());
+    QCOMPARE(buch.heute(), 2147483647);
 }
 
 void TagebuchTest::fehlschlagLaesstDateiStehen_data() {

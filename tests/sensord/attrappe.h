@@ -21,7 +21,8 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, Messung& messung)
 // Double of the phone's sensor daemon with its step counter: the D-Bus service
 // com.nokia.SensorService on the system bus and the data socket
 // $SENSORFW_SOCKET_PATH/run/sensord.sock. Driven through its own interface
-// org.tremolin.GassenHupf.SensordAttrappe at /Attrappe on the same bus.
+// org.tremolin.GassenHupf.SensordAttrappe at /Attrappe on the same bus. Like the phone's,
+// its counter lives in the process: a restart begins again from the start value.
 class Attrappe : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
     bool sensorFreigeben(const QString& name, int sitzung, qint64 prozess);
     void protokollieren(const QString& aufruf) { aufrufe << aufruf; }
     Messung messung() const { return aktuell; }
+    bool schweigt() const { return still; }
 
     // The test's side.
     void setzeStand(quint32 wert);
@@ -42,6 +44,7 @@ public:
     void senden(const QByteArray& daten);
     void verweigern(const QString& was) { verweigert = was; }
     void trennen();
+    void schweigen(bool an) { still = an; }
     QStringList protokoll() const { return aufrufe; }
     int verbindungen() const;
 
@@ -56,5 +59,6 @@ private:
     Messung aktuell;
     int naechsteSitzung = 1;
     QString verweigert;
+    bool still = false;
     QStringList aufrufe;
 };

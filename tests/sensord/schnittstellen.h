@@ -2,44 +2,62 @@
 
 #include "attrappe.h"
 
+#include <QDBusContext>
 #include <QObject>
 
 // The D-Bus faces of the double; every public slot is a method on the bus.
 
-class Verwalter : public QObject {
+// The sensor daemon's own faces keep quiet while the double is told to: a hung sensor
+// daemon keeps its bus name, but its calls go unanswered.
+class Sensordienst : public QObject, protected QDBusContext {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "local.SensorManager")
 public:
-    explicit Verwalter(Attrappe* attrappe) : QObject(attrappe), attrappe(attrappe) {}
-public slots:
-    bool loadPlugin(const QString& name) { return attrappe->pluginLaden(name); }
-    int requestSensor(const QString& name, qint64 prozess) {
-        return attrappe->sensorAnfordern(name, prozess);
-    }
-    bool releaseSensor(const QString& name, int sitzung, qint64 prozess) {
-        return attrappe->sensorFreigeben(name, sitzung, prozess);
+    explicit Sensordienst(Attrappe* attrappe) : QObject(attrappe), attrappe(attrappe) {}
+
+protected:
+    // True when the current call is to go without an answer.
+    bool schweigen() {
+        if (!attrappe->schweigt()) return false;
+        setDelayedReply(true);
+        return true;
     }
 
-private:
     Attrappe* attrappe;
 };
 
-class Zaehlersensor : public QObject {
+class Verwalter : public Sensordienst {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "local.SensorManager")
+public:
+    using Sensordienst::Sensordienst;
+public slots:
+    bool loadPlugin(const QString& name) { return !schweigen() && attrappe->pluginLaden(name); }
+    int requestSensor(const QString& name, qint64 prozess) {
+        return schweigen() ? -1 : attrappe->sensorAnfordern(name, prozess);
+    }
+    bool releaseSensor(const QString& name, int sitzung, qint64 prozess) {
+        return !schweigen() && attrappe->sensorFreigeben(name, sitzung, prozess);
+    }
+};
+
+class Zaehlersensor : public Sensordienst {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "local.StepCounterSensor")
 public:
-    explicit Zaehlersensor(Attrappe* attrappe) : QObject(attrappe), attrappe(attrappe) {}
+    using Sensordienst::Sensordienst;
 public slots:
     bool setStandbyOverride(int sitzung, bool an) {
+        if (schweigen()) return false;
         attrappe->protokollieren(QStringLiteral("setStandbyOverride %1 %2").arg(sitzung).arg(an));
         return true;
     }
-    void start(int sitzung) { attrappe->protokollieren(QStringLiteral("start %1").arg(sitzung)); }
-    void stop(int sitzung) { attrappe->protokollieren(QStringLiteral("stop %1").arg(sitzung)); }
-    Messung steps() { return attrappe->messung(); }
-
-private:
-    Attrappe* attrappe;
+    void start(int sitzung) {
+        if (!schweigen()) attrappe->protokollieren(QStringLiteral("start %1").arg(sitzung));
+    }
+    void stop(int sitzung) {
+        if (!schweigen()) attrappe->protokollieren(QStringLiteral("stop %1").arg(sitzung));
+    }
+    Messung steps() { return schweigen() ? Messung() : attrappe->messung(); }
 };
 
 class Bedienung : public QObject {
@@ -58,6 +76,8 @@ public slots:
     void Verweigere(const QString& was) { attrappe->verweigern(was); }
     // Closes every data connection.
     void Trenne() { attrappe->trennen(); }
+    // true: the sensor daemon's own calls go unanswered from now on, the name stays.
+    void Schweige(bool an) { attrappe->schweigen(an); }
     QStringList Aufrufe() { return attrappe->protokoll(); }
     int Verbindungen() { return attrappe->verbindungen(); }
 

@@ -219,7 +219,9 @@ Item {
         if (seite.sendet === true) {
             // What has left cannot be taken back; the app tells later how it went.
             seite.fragen("Seite verlassen?",
-                         "„" + seite.titel + "“ wird noch gesendet. Wie es ausgeht, sagt dir die App.",
+                         "„" + seite.titel + "“ wird noch gesendet. "
+                         + (seite.widerruf ? "Verlässt du die Seite, gilt es nicht, auch wenn es noch ankommt."
+                                           : "Wie es ausgeht, sagt dir die App."),
                          "Verlassen", zurueckUndFokus, "Bleiben")
             return true
         }

@@ -1,20 +1,20 @@
 import QtQuick 2.6
 import "."
 import "../plattform"
+import "anzeigetext.js" as Anzeigetext
 
-// Display HTML from the service. Links open with the phone's handler, but only web and
-// mail links: a link in outside text must not open local files. Pictures inside the HTML
-// are left out, since the app itself loads nothing from the network.
+// Display HTML from the service, with only the markup and links that Anzeigetext allows:
+// the app itself fetches nothing from the network and opens no local file.
 Text {
     property string html: ""
 
     width: parent ? parent.width : 300
-    text: "<style>a { color: " + Stil.haupt + "; }</style>" + html.replace(/<img[^>]*>/gi, "")
+    text: "<style>a { color: " + Stil.haupt + "; }</style>" + Anzeigetext.bereinigt(html)
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     font.pixelSize: Stil.schrift
     color: Stil.text
     onLinkActivated: {
-        if (/^(https?:|mailto:)/i.test(link)) Dienst.oeffnen(link)
+        if (Anzeigetext.darfOeffnen(link)) Dienst.oeffnen(link)
     }
 }

@@ -9,11 +9,11 @@ import "fehlerarten.js" as Fehlerarten
 QtObject {
     id: versaende
 
-    // id → { formular (null once it has gone), titel }
+    // id → { formular (null once it has gone), titel, widerruf }
     property var offen: ({})
 
     function merken(id, formular) {
-        offen[id] = { formular: formular, titel: formular.titel }
+        offen[id] = { formular: formular, titel: formular.titel, widerruf: formular.widerruf }
     }
 
     function verfolgt(id) { return offen[id] !== undefined }
@@ -35,7 +35,10 @@ QtObject {
         var oben = App.stapel ? App.stapel.oben : null
         if (oben && oben.gezeigt) oben = oben.gezeigt() // the tabs: the one shown
         if (!oben) return
-        if (ok) {
+        if (ok && versand.widerruf !== "") {
+            // Left before it came: it does not count, and nothing is told.
+            if (!App.angemeldet) App.senden(versand.widerruf, {})
+        } else if (ok) {
             oben.melden("„" + versand.titel + "“ ist doch noch angekommen.")
         } else {
             oben.fehler = ""

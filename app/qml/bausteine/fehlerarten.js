@@ -35,9 +35,11 @@ var abgebrochen = "Abgebrochen: keine Antwort abgewartet."
 var unterwegs = "Unterwegs: keine Antwort abgewartet."
 var eigene = ["abgebrochen", "unterwegs"]
 
-// The failure of a form's send: stopping to wait stops nothing but the waiting.
-function fuerVersand(text) {
-    return text === abgebrochen ? unterwegs : text
+// The failure of a form's send: stopping to wait stops nothing but the waiting. A form
+// may say in its own words what becomes of what it sent (satz).
+function fuerVersand(text, satz) {
+    if (text !== abgebrochen) return text
+    return satz ? "Unterwegs: " + satz : unterwegs
 }
 
 // The service's other messages are already sentences for the user ("E-Mail oder Passwort
@@ -57,9 +59,13 @@ function einordnen(text) {
     if (text === "") return { art: "", satz: "", detail: "" }
     for (var i = 0; i < arten.length; ++i) {
         if (!arten[i].muster.test(text)) continue
-        var detail = arten[i].art === "abgemeldet" ? text.replace(arten[i].muster, "")
-                   : eigene.indexOf(arten[i].art) >= 0 ? "" : text
-        return { art: arten[i].art, satz: saetze[arten[i].art], detail: detail }
+        var art = arten[i].art
+        var detail = art === "abgemeldet" ? text.replace(arten[i].muster, "")
+                   : eigene.indexOf(art) >= 0 ? "" : text
+        // A form's own words for its send under way.
+        var satz = art === "unterwegs" && text !== unterwegs ? text.replace(arten[i].muster, "")
+                 : saetze[art]
+        return { art: art, satz: satz, detail: detail }
     }
     return eigenerSatz(text)
 }

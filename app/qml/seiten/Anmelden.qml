@@ -16,6 +16,13 @@ Formularseite {
     gueltig: Eingaben.email(email.text) === "" && Eingaben.passwort(passwort.text) === ""
     onAbsenden: anmelden()
     onPruefen: anmelden()
+    nachAbbruch: "Die App wartet nicht mehr auf die Antwort. Deine Anmeldung ist aber schon "
+                 + "unterwegs: kommt sie noch an, solange du hier bist, bist du angemeldet und es "
+                 + "geht weiter. Du kannst es gleich noch einmal versuchen oder "
+                 + (zurueckMoeglich ? "zurückgehen" : "ohne Konto weitergehen")
+                 + " – dann gilt sie nicht, auch wenn sie später ankommt."
+    // Left before the reply came: the sign-in must not count.
+    widerruf: "abmelden"
 
     // Why the user has to sign in, when the app knows it.
     property string meldung: ""

@@ -19,6 +19,11 @@ Seite {
     // read the folder, and not at all for some, so the way up was sometimes missing.
     readonly property string hoeher: pfad.replace(/\/[^\/]+\/?$/, "") || "/"
     readonly property bool hochMoeglich: pfad !== "" && pfad !== "/"
+    // Only a folder read to its end is empty: the model has nothing until it is.
+    readonly property bool ohneBilder: bilder.count === 0
+                                       && !QrLeser.hatDateien(ordner, muster)
+    readonly property var muster: ["*.png", "*.jpg", "*.jpeg", "*.PNG", "*.JPG", "*.JPEG", "*.bmp",
+                                   "*.gif", "*.webp"]
 
     function waehlen(pfad) {
         var rueckruf = seite.gewaehlt
@@ -45,7 +50,7 @@ Seite {
     FolderListModel {
         id: bilder
         folder: seite.ordner
-        nameFilters: ["*.png", "*.jpg", "*.jpeg", "*.PNG", "*.JPG", "*.JPEG", "*.bmp", "*.gif", "*.webp"]
+        nameFilters: seite.muster
         showDirs: false
         sortField: FolderListModel.Time
     }
@@ -149,7 +154,8 @@ Seite {
     }
 
     Titel {
-        visible: bilder.count === 0
+        objectName: "keineBilder"
+        visible: seite.ohneBilder
         text: "In diesem Ordner sind keine Bilder."
         leise: true
     }

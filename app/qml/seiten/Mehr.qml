@@ -113,7 +113,7 @@ Seite {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine kosten Schritte, keine Punkte.")
+                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine gibt es ab einer Zahl gesammelter Schritte; Einlösen verbraucht weder Schritte noch Punkte.")
                 }
             }
         }

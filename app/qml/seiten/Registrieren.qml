@@ -61,6 +61,22 @@ Formularseite {
         id: profil
         onFertig: seite.annehmen()
     }
+    // What is sent and why, before it is.
+    Titel {
+        objectName: "datenschutzHinweis"
+        text: "Was du hier angibst, geht an die Kampagne: E-Mail und Passwort für dein Konto, "
+              + "dein Name für die Bestenliste, Bezirk, Geschlecht und Geburtsjahr für die "
+              + "Bestenliste deines Bezirks und die Auswertung der Kampagne."
+        groesse: "klein"
+        leise: true
+    }
+    Knopf {
+        objectName: "datenschutz"
+        width: parent.width
+        art: "flach"
+        text: "Datenschutzerklärung lesen"
+        onGeklickt: Dienst.oeffnen(Dienst.datenschutz)
+    }
     Knopf {
         objectName: "registrierenKnopf"
         width: parent.width

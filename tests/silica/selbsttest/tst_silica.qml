@@ -354,6 +354,24 @@ Item {
             compare(formular.gesendet, 1)
         }
 
+        // The toggle at the password's end shows the text and hides it again; it waits
+        // for text, and goes with showEchoModeToggle.
+        function test_passwort_zeigen() {
+            var passwort = findChild(oeffnen("Formular"), "passwort")
+            var umschalter = passwort.rightItem
+            verify(umschalter)
+            verify(umschalter.visible)
+            verify(!umschalter.enabled)
+            passwort.text = "geheim1"
+            verify(umschalter.enabled)
+            mouseClick(umschalter)
+            compare(passwort.echoMode, TextInput.Normal)
+            mouseClick(umschalter)
+            compare(passwort.echoMode, TextInput.Password)
+            passwort.showEchoModeToggle = false
+            verify(!umschalter.visible)
+        }
+
         function test_einstellungen() {
             var formular = oeffnen("Formular")
             var auswahl = findChild(formular, "auswahl")

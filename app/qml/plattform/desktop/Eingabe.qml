@@ -15,6 +15,8 @@ Column {
     property alias eingabeHinweise: feld.inputMethodHints
     // The last field of its form, whose enter key sends it: the phone's keyboard shows so.
     property bool abschluss: false
+    // A password shows while the user asks for it (the field's "Zeigen").
+    property bool klartext: false
     signal bestaetigt()
 
     width: parent ? parent.width : 300
@@ -39,13 +41,13 @@ Column {
             id: feld
             anchors.fill: parent
             anchors.leftMargin: Stil.innen
-            anchors.rightMargin: Stil.innen
+            anchors.rightMargin: zeigen.visible ? zeigen.width : Stil.innen
             verticalAlignment: TextInput.AlignVCenter
             clip: true
             font.pixelSize: Stil.schrift
             color: Stil.text
             selectByMouse: true
-            echoMode: eingabe.passwort ? TextInput.Password : TextInput.Normal
+            echoMode: eingabe.passwort && !eingabe.klartext ? TextInput.Password : TextInput.Normal
             inputMethodHints: eingabe.zahlen ? Qt.ImhDigitsOnly : Qt.ImhNone
             validator: eingabe.zahlen ? nurZiffern : null
             onAccepted: eingabe.bestaetigt()
@@ -57,6 +59,24 @@ Column {
                 visible: feld.text === "" && !feld.activeFocus
                 color: Stil.textLeise
                 font.pixelSize: Stil.schrift
+            }
+        }
+
+        Text {
+            id: zeigen
+            objectName: "passwortZeigen"
+            anchors.right: parent.right
+            height: parent.height
+            visible: eingabe.passwort
+            leftPadding: Stil.innen
+            rightPadding: Stil.innen
+            verticalAlignment: Text.AlignVCenter
+            text: eingabe.klartext ? "Verbergen" : "Zeigen"
+            font.pixelSize: Stil.schriftKlein
+            color: Stil.haupt
+            MouseArea {
+                anchors.fill: parent
+                onClicked: eingabe.klartext = !eingabe.klartext
             }
         }
     }

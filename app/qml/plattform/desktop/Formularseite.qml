@@ -30,6 +30,11 @@ Seite {
     property string versandfehler: ""
     // What the form sent has not come back yet, though the user may have stopped waiting.
     property bool sendet: false
+    // What becomes of a send no longer waited for, in the form's words. A form that says
+    // it can be sent again meanwhile, or left: a second sign-in does no harm.
+    property string nachAbbruch: ""
+    // The request that takes back a send whose reply comes after the form has gone.
+    property string widerruf: ""
 
     // The form's request, like any other of the page, but its failure stays on the form.
     function senden(befehl, werte, weiter) {
@@ -40,8 +45,8 @@ Seite {
             formular.versandfehler = ""
             weiter(wert)
         }, function (text) {
-            formular.sendet = text === Fehlerarten.abgebrochen
-            formular.versandfehler = Fehlerarten.fuerVersand(text)
+            formular.sendet = text === Fehlerarten.abgebrochen && formular.nachAbbruch === ""
+            formular.versandfehler = Fehlerarten.fuerVersand(text, formular.nachAbbruch)
             flaeche.contentY = 0
         })
         Versaende.merken(id, formular)

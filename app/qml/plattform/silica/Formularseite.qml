@@ -30,6 +30,11 @@ Dialog {
     property string versandfehler: ""
     // What the form sent has not come back yet, though the user may have stopped waiting.
     property bool sendet: false
+    // What becomes of a send no longer waited for, in the form's words. A form that says
+    // it can be sent again meanwhile, or left: a second sign-in does no harm.
+    property string nachAbbruch: ""
+    // The request that takes back a send whose reply comes after the form has gone.
+    property string widerruf: ""
     property bool leer: false
     property string ladefehler: ""
     readonly property var ladefehlerArt: Fehlerarten.einordnen(ladefehler)
@@ -74,8 +79,8 @@ Dialog {
             intern.schliessen()
         }, function (text) {
             intern.zumFormular(PageStackAction.Animated)
-            formular.sendet = text === Fehlerarten.abgebrochen
-            formular.versandfehler = Fehlerarten.fuerVersand(text)
+            formular.sendet = text === Fehlerarten.abgebrochen && formular.nachAbbruch === ""
+            formular.versandfehler = Fehlerarten.fuerVersand(text, formular.nachAbbruch)
             flaeche.contentY = 0
         })
         Versaende.merken(id, formular)
@@ -177,7 +182,14 @@ Dialog {
             id: warten
             objectName: "versand"
             allowedOrientations: Orientation.All
-            onStatusChanged: if (status === PageStatus.Active) nachsehen.restart()
+            onStatusChanged: {
+                if (status === PageStatus.Active) nachsehen.restart()
+                // Back while the reply is awaited: a form that can be sent again stops
+                // waiting, as "Nicht mehr warten" does elsewhere.
+                else if (status === PageStatus.Deactivating && formular.laedt
+                         && formular.nachAbbruch !== "")
+                    anfragen.abbrechen()
+            }
 
             BusyLabel {
                 running: formular.laedt
