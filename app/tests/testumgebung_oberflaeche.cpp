@@ -61,12 +61,16 @@ qint64 echteSekunden() {
     return jetzt.tv_sec;
 }
 
-// What a run of the case at an instant says about its failures: its failures with their
-// places, or the end of its output when it ended some other way.
+// What a run of the case at an instant says about its failures: each failure with the
+// indented lines after it (values compared, place), or the end of its output when it ended
+// some other way.
 QString fehlerDesLaufs(const QString& ausgabe) {
     QStringList fehler;
-    for (const QString& zeile : ausgabe.split('\n'))
-        if (zeile.startsWith("FAIL!") || zeile.trimmed().startsWith("Loc:")) fehler << zeile;
+    bool imFehler = false;
+    for (const QString& zeile : ausgabe.split('\n')) {
+        imFehler = zeile.startsWith("FAIL!") || (imFehler && zeile.startsWith(' '));
+        if (imFehler) fehler << zeile;
+    }
     return fehler.isEmpty() ? ausgabe.right(4000) : fehler.join('\n');
 }
 
@@ -88,20 +92,19 @@ bool zumAugenblick(const QDateTime& augenblick) {
     const qint64 versatz = augenblick.toSecsSinceEpoch() - echteSekunden();
     umgebung.insert("FAKETIME", (versatz < 0 ? "" : "+") + QString::number(versatz));
     umgebung.insert("TZ", augenblick.timeZone().id());
-    // An AddressSanitizer build wants its runtime first; libfaketime goes before it.
-    umgebung.insert("ASAN_OPTIONS", umgebung.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     QProcess lauf;
     lauf.setProcessEnvironment(umgebung);
     lauf.setProcessChannelMode(QProcess::MergedChannels);
     lauf.start(QCoreApplication::applicationFilePath(), {fall});
-    const bool fertig = lauf.waitForFinished(600000);
+    // Within the test function's own time limit of five minutes.
+    const bool fertig = lauf.waitForFinished(240000);
     const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
     QTest::qVerify(fertig && lauf.exitStatus() == QProcess::NormalExit && lauf.exitCode() == 0,
                    qPrintable(fall),
                    qPrintable(augenblick.toString(Qt::ISODate) + ":\n" + fehlerDesLaufs(ausgabe)),
                    __FILE__, __LINE__);
 #else
-    QTest::qSkip("ohne libfaketime", __FILE__, __LINE__);
+    QTest::qSkip("ohne libfaketime (hier keine oder ein Baum mit Sanitizer)", __FILE__, __LINE__);
 #endif
     return true;
 }

@@ -401,10 +401,29 @@ private slots:
     }
 
     // Before signing out Mehr says how many of the days an upload sends have not all
-    // reached the server (here two of the 13 before today).
+    // reached the server: here those of the 13 before today (the campaign's calendar)
+    // that are not sent, up to the phone's today, wherever its clock is: in Vienna two;
+    // in Tokyo in the morning, a day ahead, also yesterday, which an upload still sends;
+    // in New York in the evening, a day behind, not its today, which still counts.
+    void abmeldenNichtHochgeladen_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        QTest::addColumn<int>("ersterGesendet");
+        QTest::addColumn<QString>("offen");
+        QTest::newRow("Wien") << QDateTime({2027, 1, 5}, {12, 0}, QTimeZone("Europe/Vienna")) << 1
+                              << "2 Tagen";
+        QTest::newRow("Tokio, morgens")
+            << QDateTime({2027, 1, 5}, {7, 0}, QTimeZone("Asia/Tokyo")) << 2 << "4 Tagen";
+        QTest::newRow("New York, abends")
+            << QDateTime({2027, 1, 4}, {20, 0}, QTimeZone("America/New_York")) << 1 << "einem Tag";
+    }
+
     void abmeldenNichtHochgeladen() {
+        QFETCH(QDateTime, augenblick);
+        QFETCH(int, ersterGesendet);
+        QFETCH(QString, offen);
+        if (zumAugenblick(augenblick)) return;
         QJsonObject gesendet;
-        for (int i = 1; i <= 11; ++i) {
+        for (int i = ersterGesendet; i <= 11; ++i) {
             const QDate tag = QDate::currentDate().addDays(-i);
             gesendet.insert(tag.toString(Qt::ISODate), tage.value(tag));
         }
@@ -412,8 +431,9 @@ private slots:
                                QJsonDocument(QJsonObject{{"gesendet", gesendet}}).toJson()));
         starten(Art::Demo);
         app->tippen("reiter_Mehr");
-        QVERIFY(app->warteAufText("Schritte von 2 Tagen noch nicht hochgeladen"));
-        app->foto("inhalte_abmelden_nicht_hochgeladen");
+        QVERIFY(app->warteAufText("Schritte von " + offen + " noch nicht hochgeladen"));
+        if (QTest::currentDataTag() == QByteArray("Wien"))
+            app->foto("inhalte_abmelden_nicht_hochgeladen");
     }
 
     // While uploading is off the today and upload pages say so, with a switch that turns
@@ -561,6 +581,42 @@ private slots:
         QVERIFY(app->warteAufText("6.500 Schritte"));
         tage.insert(QDate::currentDate(), 6284);
         app->foto("inhalte_daemon_weg");
+    }
+
+    // Where the phone's clock shows another date than the campaign's, the today page shows
+    // the phone's day, whose steps the journal holds, with the daemon and without it, and
+    // says which day that is.
+    void anderesDatum_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("Wien") << QDateTime({2027, 1, 5}, {12, 0}, QTimeZone("Europe/Vienna")) << "";
+        QTest::newRow("New York, abends")
+            << QDateTime({2027, 1, 4}, {20, 0}, QTimeZone("America/New_York"))
+            << "Du siehst den 4. Jänner, das Datum dieses Telefons. Für die Kampagne ist schon "
+               "der 5. Jänner.";
+        QTest::newRow("Tokio, morgens")
+            << QDateTime({2027, 1, 5}, {7, 0}, QTimeZone("Asia/Tokyo"))
+            << "Du siehst den 5. Jänner, das Datum dieses Telefons. Für die Kampagne ist noch "
+               "der 4. Jänner.";
+    }
+
+    void anderesDatum() {
+        QFETCH(QDateTime, augenblick);
+        QFETCH(QString, hinweis);
+        if (zumAugenblick(augenblick)) return;
+        const auto text = [&](const char* name) {
+            QQuickItem* item = app->finden(name);
+            return item ? item->property("text").toString() : QString();
+        };
+        starten(Art::Offline);
+        for (const bool mitDaemon : {true, false}) {
+            if (!mitDaemon) {
+                daemonBeenden();
+                QVERIFY(app->warten("daemonWeg"));
+            }
+            QTRY_COMPARE(text("schritteHeute"), zahl(6284));
+            QTRY_COMPARE(text("anderesDatum"), hinweis);
+        }
     }
 
     // A phone that has counted nothing yet says so instead of an empty chart.

@@ -20,7 +20,10 @@ Seite {
     // service reads it (command lokal), which has the same members and is read again
     // every few seconds, since the daemon may still write it.
     property var gespeichert: null
-    readonly property var stand: Schritte.erreichbar ? lesen(Schritte.stand) : gespeichert
+    readonly property var stand: Schritte.erreichbar ? lesen(Schritte.stand) : amTelefontag(gespeichert)
+    // The campaign's day (the service's calendar, which uploads follow); where the phone's
+    // clock shows another date, the page says which day it shows.
+    readonly property string kampagnentag: gespeichert && gespeichert.heute ? gespeichert.heute : ""
     // The settings as every page sees them, so a change elsewhere shows here at once.
     readonly property var einstellungen: App.einstellungen
     readonly property real schrittlaenge: einstellungen && typeof einstellungen.schrittlaenge === "number"
@@ -34,11 +37,23 @@ Seite {
     readonly property bool ohneTage: bester(tage) === 0
     leer: stand === null
 
+    // The journal's days are the phone's dates, as the daemon names them, while the
+    // service's today is the campaign's: today is the phone's, as the daemon would say.
+    function amTelefontag(l) {
+        if (!l) return null
+        var tag = Schreibweise.isoDatum(new Date())
+        var kopie = {}
+        for (var name in l) kopie[name] = l[name]
+        kopie.heute = tag
+        kopie.schritteHeute = (l.tage && l.tage[tag]) || 0
+        return kopie
+    }
+
     function lesen(text) {
         try {
             return JSON.parse(text)
         } catch (e) {
-            return gespeichert
+            return amTelefontag(gespeichert)
         }
     }
 
@@ -141,10 +156,11 @@ Seite {
 
     // Its own requests, so that reading the journal again leaves the page's notes alone.
     Anfragen { id: lokal }
+    // Also while the daemon answers, now and then for the campaign's day.
     Timer {
-        interval: 5000
+        interval: Schritte.erreichbar ? 60000 : 5000
         repeat: true
-        running: !Schritte.erreichbar && seite.vorne
+        running: seite.vorne
         onTriggered: seite.lokalLesen()
     }
 
@@ -198,6 +214,16 @@ Seite {
             Column {
                 width: seite.quer ? parent.width - Stil.ring - parent.spacing : parent.width
                 spacing: Stil.abstand / 2
+                Meldung {
+                    objectName: "anderesDatum"
+                    art: "info"
+                    text: seite.stand && seite.kampagnentag !== "" && seite.stand.heute !== seite.kampagnentag
+                          ? "Du siehst den " + Schreibweise.datum(seite.stand.heute, "d. MMMM")
+                            + ", das Datum dieses Telefons. Für die Kampagne ist "
+                            + (seite.kampagnentag > seite.stand.heute ? "schon" : "noch") + " der "
+                            + Schreibweise.datum(seite.kampagnentag, "d. MMMM") + "."
+                          : ""
+                }
                 Kennzahlzeile {
                     Kennzahl {
                         width: parent.breite
