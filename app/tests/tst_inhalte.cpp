@@ -351,6 +351,17 @@ private slots:
         QVERIFY(app->warteAufText("von 9.500 Schritten"));
     }
 
+    // A goal changed offline goes to the campaign once it answers, and is no longer pending.
+    void zielNachgesendet() {
+        starten(Art::Demo, R"({"tagesziel":9500,"zielAusstehend":9500,"zielVomKonto":true})");
+        QVERIFY2(QTest::qWaitFor([&] { return einstellungen().contains(R"("zielAusstehend":0)"); },
+                                 10000),
+                 qPrintable(einstellungen()));
+        QVERIFY(einstellungen().contains(R"("tagesziel":9500)"));
+        QVERIFY(app->warteAufText("von 9.500 Schritten"));
+        QVERIFY(!app->textDa("Noch nicht bei der Kampagne"));
+    }
+
     // Each history says whose figures it shows; a day the phone counted more than the
     // campaign has is told as not yet uploaded; the export says which days its file holds
     // and where it lies as the user knows the place.

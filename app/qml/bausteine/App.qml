@@ -48,7 +48,7 @@ Item {
     // (offline the last one this phone learnt), without an account the user's own from the
     // settings; signed in before the campaign ever told one, the proposed goal (zielVorlaeufig);
     // 0 while unknown.
-    readonly property int ausstehendesZiel: einstellungen && einstellungen.zielAusstehend > 0
+    readonly property int ausstehendesZiel: angemeldet && einstellungen && einstellungen.zielAusstehend > 0
                                             ? einstellungen.zielAusstehend : 0
     readonly property int tagesziel: ausstehendesZiel > 0 ? ausstehendesZiel
                                      : nutzer && nutzer.dailyTarget > 0 ? nutzer.dailyTarget
@@ -151,6 +151,8 @@ Item {
         angemeldet = false
         email = ""
         gewaehltesZiel = 0
+        kontoZielGeschrieben = 0
+        kontoZielStattEigenem = null
         neu("Haupt", { meldung: meldung || "" })
     }
 
