@@ -155,13 +155,14 @@ private slots:
         app->foto("inhalte_verlauf_ohne_konto");
     }
 
-    // Offline nobody knows today's goal: the page says so, or uses the last one it learnt.
+    // Offline nobody knows today's goal: the page uses the last one it learnt, or the
+    // proposed one and says why.
     void zielUnbekannt_data() {
         QTest::addColumn<QByteArray>("gespeichert");
         QTest::addColumn<QString>("ring");
         QTest::addColumn<QString>("dritteZahl");
-        QTest::newRow("nie gelernt") << QByteArray() << "Tagesziel unbekannt"
-                                     << "Ziel unbekannt";
+        QTest::newRow("nie gelernt") << QByteArray() << "von 8.000 Schritten"
+                                     << "bis zum Ziel";
         QTest::newRow("zuletzt 9000")
             << QByteArray(R"({"tagesziel":9000})") << "von 9.000 Schritten"
             << "bis zum Ziel";
@@ -175,6 +176,8 @@ private slots:
         QVERIFY(app->warteAufText("6.284"));
         QVERIFY(app->warteAufText(ring));
         QCOMPARE(app->finden("bisZumZiel")->property("beschriftung").toString(), dritteZahl);
+        QCOMPARE(app->textDa("Bis dahin gilt das übliche von 8.000 Schritten."),
+                 gespeichert.isEmpty());
         app->foto("inhalte_ziel_" + QString(QTest::currentDataTag()).replace(' ', '_'));
     }
 
@@ -282,6 +285,116 @@ private slots:
         QVERIFY(app->warteAufText("von 12.000 Schritten"));
         QVERIFY(!app->textDa("Bei der Kampagne üblich"));
         QVERIFY(app->finden("serie"));
+    }
+
+    // The week before today on 8.500 steps, today not yet: a goal raised to 9.000 today
+    // leaves the streak and the days on goal as they were, and the history keeps both.
+    void zielErhoehen() {
+        QMap<QDate, int> woche;
+        const QDate heute = QDate::currentDate();
+        for (int i = 1; i <= 7; ++i)
+            woche.insert(heute.addDays(-i), 8500);
+        woche.insert(heute, 6284);
+        QVERIFY(tagebuchSchreiben(heim->path(), woche));
+        starten(Art::OhneKonto, R"({"tagesziel":8000,"zielVorgeschlagen":false})");
+        QVERIFY(app->warteAufText("7 Tage in Folge"));
+        QCOMPARE(app->finden("tageAmZiel")->property("wert").toInt(), 7);
+        app->tippen("zielAendern");
+        QVERIFY(app->warten("zielEintippen"));
+        app->schreiben("zielEintippen", "9000");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        const QString verlauf =
+            QString(R"("zielverlauf":{"%1":8000,"%2":9000})")
+                .arg(heute.addDays(-1).toString(Qt::ISODate), heute.toString(Qt::ISODate));
+        QVERIFY2(QTest::qWaitFor([&] { return einstellungen().contains(verlauf); }, 5000),
+                 qPrintable(einstellungen()));
+        app->tippen("zurueck");
+        QVERIFY(app->warteAufText("von 9.000 Schritten"));
+        QVERIFY(app->textDa("7 Tage in Folge"));
+        QCOMPARE(app->finden("tageAmZiel")->property("wert").toInt(), 7);
+        app->foto("inhalte_ziel_erhoeht");
+    }
+
+    // Signing in, the account's goal replaces the user's own from today on, and the page
+    // says so; the days before keep the own goal.
+    void kontoZielAbHeute() {
+        starten(Art::Demo, R"({"tagesziel":8500,"zielVorgeschlagen":false})");
+        QVERIFY(
+            app->warteAufText("Ab heute gilt das Tagesziel deines Kontos: 8.000 Schritte. "
+                              "Für die Tage davor bleibt dein eigenes Ziel von 8.500 Schritten."));
+        const QDate heute = QDate::currentDate();
+        const QString verlauf =
+            QString(R"("zielverlauf":{"%1":8500,"%2":8000})")
+                .arg(heute.addDays(-1).toString(Qt::ISODate), heute.toString(Qt::ISODate));
+        QVERIFY2(QTest::qWaitFor([&] { return einstellungen().contains(verlauf); }, 5000),
+                 qPrintable(einstellungen()));
+    }
+
+    // Signed in and offline, the goal is set on the phone at once and kept for the campaign,
+    // and the page says when it goes there.
+    void zielOfflineAendern() {
+        starten(Art::Offline, R"({"tagesziel":8000})");
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr_Einstellungen"));
+        app->tippen("mehr_Einstellungen");
+        QVERIFY(app->warten("zielOffline"));
+        app->schreiben("zielEintippen", "9500");
+        QTest::keyClick(&app->view(), Qt::Key_Return);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return einstellungen().contains(R"("zielAusstehend":9500)"); }, 5000),
+                 qPrintable(einstellungen()));
+        QVERIFY(einstellungen().contains(R"("tagesziel":9500)"));
+        QVERIFY(app->warteAufText("Die App sendet es, sobald sie die Kampagne erreicht"));
+        app->tippen("zurueck");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warteAufText("von 9.500 Schritten"));
+    }
+
+    // A goal changed offline goes to the campaign once it answers, and is no longer pending.
+    void zielNachgesendet() {
+        starten(Art::Demo, R"({"tagesziel":9500,"zielAusstehend":9500,"zielVomKonto":true})");
+        QVERIFY2(QTest::qWaitFor([&] { return einstellungen().contains(R"("zielAusstehend":0)"); },
+                                 10000),
+                 qPrintable(einstellungen()));
+        QVERIFY(einstellungen().contains(R"("tagesziel":9500)"));
+        QVERIFY(app->warteAufText("von 9.500 Schritten"));
+        QVERIFY(!app->textDa("Noch nicht bei der Kampagne"));
+    }
+
+    // Each history says whose figures it shows; a day the phone counted more than the
+    // campaign has is told as not yet uploaded; the export says which days its file holds
+    // and where it lies as the user knows the place.
+    void herkunftUndExport() {
+        starten(Art::Demo);
+        QVERIFY(app->warteAufText("Auf diesem Telefon gezählt"));
+        oeffnen("Verlauf");
+        QVERIFY(app->warteAufText("Bei der Kampagne: die Schritte, die dort angekommen sind"));
+        QQuickItem* verlauf = app->finden("verlauf");
+        QStringList mehr;
+        for (const QVariant& eintrag : verlauf->property("werte").toList()) {
+            const QVariantMap tag = eintrag.toMap();
+            const QDate datum = QDate::fromString(tag.value("from").toString(), Qt::ISODate);
+            const int telefon = tage.value(datum), kampagne = tag.value("steps").toInt();
+            if (telefon > kampagne)
+                mehr << QLocale("de_AT").toString(datum, "d. MMMM") + ": " + zahl(telefon) +
+                            " gezählt, " + zahl(kampagne) + " bei der Kampagne";
+        }
+        if (mehr.isEmpty())
+            QVERIFY(!app->finden("nichtHochgeladen"));
+        else
+            QVERIFY2(app->warteAufText("noch nicht hochgeladen – " + mehr.join("; ") + "."),
+                     qPrintable(mehr.join("; ")));
+        app->foto("inhalte_verlauf_herkunft");
+        app->tippen("exportieren");
+        const QLocale wien("de_AT");
+        QVERIFY(app->warteAufText(
+            QString("Gespeichert in Dokumente/gassenhupf-schritte.csv – die %1 Tage, die dieses "
+                    "Telefon gezählt hat, vom %2 bis %3, nicht die Zahlen der Kampagne.")
+                .arg(tage.size())
+                .arg(wien.toString(tage.firstKey(), "d. MMMM yyyy"),
+                     wien.toString(tage.lastKey(), "d. MMMM yyyy"))));
+        QVERIFY(QFile::exists(pfad("Documents/gassenhupf-schritte.csv")));
     }
 
     // Signed in but offline: what the phone knows (the e-mail address) instead of an empty

@@ -1303,6 +1303,10 @@ private slots:
         QTRY_VERIFY(deckblattSchritte() > gesehen);
         QCOMPARE(deckblattText("deckblattZiel"), QString("von 8.000 Schritten"));
         QCOMPARE(deckblattText("deckblattSerie"), QString("3 Tage in Folge"));
+        // A goal raised today leaves the days before on theirs.
+        app->auswerten("App.senden('einstellungen_setzen', App.eigenesZielWerte(9500))");
+        QTRY_COMPARE(deckblattText("deckblattZiel"), QString("von 9.500 Schritten"));
+        QCOMPARE(deckblattText("deckblattSerie"), QString("3 Tage in Folge"));
         ueberDerAktion();
 
         // Back in front: the cover keeps its last steps while the page shows new ones.

@@ -133,6 +133,12 @@ void ZielmeldungTest::einstellungen_data() {
     QTest::newRow("Exponent") << "{\"tagesziel\":5e3}" << 0 << true;
     QTest::newRow("Text") << "{\"tagesziel\":\"5000\",\"zielMelden\":\"nein\"}" << 0 << true;
     QTest::newRow("zu groß für int") << "{\"tagesziel\":99999999999}" << 0 << true;
+    QTest::newRow("mit Zielverlauf")
+        << "{\"tagesziel\":9000,\"zielAusstehend\":9000,\"zielverlauf\":{\"2027-01-04\":8000,"
+           "\"2027-01-05\":9000},\"zielVomKonto\":true}"
+        << 9000 << true;
+    QTest::newRow("Zielverlauf ohne Ziel")
+        << "{\"zielverlauf\":{\"2027-01-05\":9000}}" << 0 << true;
 }
 
 void ZielmeldungTest::einstellungen() {

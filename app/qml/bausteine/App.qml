@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick 2.6
+import "serie.js" as Serie
 
 // What all pages share: the open requests of the whole app (for the busy bar), the page
 // stack with the lists and questions over it, back, the signed-in user and the settings.
@@ -43,10 +44,32 @@ Item {
     // demo's never do).
     property var eingeloesteGutscheine: []
 
-    // The daily goal: the campaign's (offline the last one this phone learnt), without an
-    // account the user's own from the settings; 0 while unknown.
-    readonly property int tagesziel: nutzer && nutzer.dailyTarget > 0 ? nutzer.dailyTarget
-                                     : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
+    // The daily goal: one changed here and not yet at the campaign, else the campaign's
+    // (offline the last one this phone learnt), without an account the user's own from the
+    // settings; signed in before the campaign ever told one, the proposed goal (zielVorlaeufig);
+    // 0 while unknown.
+    readonly property int ausstehendesZiel: angemeldet && einstellungen && einstellungen.zielAusstehend > 0
+                                            ? einstellungen.zielAusstehend : 0
+    readonly property int tagesziel: ausstehendesZiel > 0 ? ausstehendesZiel
+                                     : nutzer && nutzer.dailyTarget > 0 ? nutzer.dailyTarget
+                                     : einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel
+                                     : zielVorlaeufig ? vorgeschlagenesZiel : 0
+    readonly property bool zielVorlaeufig: angemeldet && einstellungen !== null && !(einstellungen.tagesziel > 0)
+                                           && !(nutzer && nutzer.dailyTarget > 0)
+    // The goal of each past day (the settings' zielverlauf, see serie.js), null without one.
+    readonly property var zielverlauf: einstellungen && typeof einstellungen.zielverlauf === "object"
+                                       ? einstellungen.zielverlauf : null
+    // The account's goal that replaced the user's own in this run: {alt, neu}, else null;
+    // and what the pages say of the goal that holds, empty when nothing needs saying.
+    property var kontoZielStattEigenem: null
+    readonly property string zielSatz: kontoZielStattEigenem !== null
+        ? "Ab heute gilt das Tagesziel deines Kontos: " + Schreibweise.zahl(kontoZielStattEigenem.neu)
+          + " Schritte. Für die Tage davor bleibt dein eigenes Ziel von "
+          + Schreibweise.zahl(kontoZielStattEigenem.alt) + " Schritten."
+        : zielVorlaeufig ? "Die Kampagne hat dein Tagesziel noch nicht geschickt. Bis dahin gilt das übliche von "
+                           + Schreibweise.zahl(vorgeschlagenesZiel) + " Schritten." : ""
+    // The account's goal last written to the settings, so that it is written once.
+    property int kontoZielGeschrieben: 0
 
     // The goal a first start without an account begins with: the campaign's usual one.
     readonly property int vorgeschlagenesZiel: 8000
@@ -89,8 +112,11 @@ Item {
         var befehl = offeneIds[id]
         if (!befehl) return
         vergessen(id)
+        var ziel = zielWuensche[id]
         if (id === abmeldung) abgemeldetOderNicht(ok, daten)
         else if (ok) merken(id, befehl, daten)
+        // After the user it brings, which asks for no second send while this one is open.
+        if (id === zielAnfrage) zielAngekommen(ok, ziel)
     }
 
     function merken(id, befehl, daten) {
@@ -125,6 +151,8 @@ Item {
         angemeldet = false
         email = ""
         gewaehltesZiel = 0
+        kontoZielGeschrieben = 0
+        kontoZielStattEigenem = null
         neu("Haupt", { meldung: meldung || "" })
     }
 
@@ -254,13 +282,58 @@ Item {
 
     function nutzerLaden() { senden("nutzer", {}) }
 
+    function heute() { return Schreibweise.isoDatum(new Date()) }
+
+    // The settings of a new goal from today on: the days before keep theirs.
+    function zielAenderung(ziel) {
+        var alt = einstellungen && einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
+        return { tagesziel: ziel, zielVorgeschlagen: false,
+                 zielverlauf: Serie.verlaufMit(zielverlauf, heute(), alt, ziel) }
+    }
+
     // The step daemon posts its notice for a reached goal from the settings file, so the
-    // campaign's goal goes there whenever the app learns it (sign-in, nutzer, tagesziel);
-    // it replaces a goal the user set on the phone alone.
-    onNutzerChanged: {
+    // campaign's goal goes there whenever the app learns it (sign-in, nutzer, tagesziel).
+    // It replaces a goal the user set on the phone alone from today on (the page says so);
+    // a goal changed here and not yet sent goes to the campaign instead.
+    function kontoZielUebernehmen() {
         var ziel = nutzer ? Number(nutzer.dailyTarget) : 0
-        if (!(ziel > 0) || (einstellungen && einstellungen.tagesziel === ziel)) return
-        senden("einstellungen_setzen", { tagesziel: ziel, zielVorgeschlagen: false })
+        if (!(ziel > 0) || einstellungen === null) return
+        if (ausstehendesZiel > 0) return zielNachsenden()
+        if (einstellungen.tagesziel === ziel || kontoZielGeschrieben === ziel) return
+        var alt = einstellungen.tagesziel > 0 ? einstellungen.tagesziel : 0
+        if (alt > 0 && einstellungen.zielVomKonto !== true && einstellungen.zielVorgeschlagen !== true)
+            kontoZielStattEigenem = { alt: alt, neu: ziel }
+        var werte = zielAenderung(ziel)
+        werte.zielVomKonto = true
+        kontoZielGeschrieben = ziel
+        senden("einstellungen_setzen", werte)
+    }
+    onNutzerChanged: kontoZielUebernehmen()
+
+    // Signed in, a goal changed on this phone (eigenesZielWerte, then zielNachsenden) is kept
+    // at once and goes to the campaign as soon as it answers: until then it is zielAusstehend
+    // in the settings, and sent again on every answer about the user and every minute.
+    property int zielAnfrage: 0
+    function eigenesZielWerte(ziel) {
+        var werte = zielAenderung(ziel)
+        if (!angemeldet) return werte
+        werte.zielAusstehend = ziel
+        werte.zielVomKonto = true
+        return werte
+    }
+    function zielNachsenden() {
+        if (zielAnfrage === 0 && ausstehendesZiel > 0) zielAnfrage = senden("tagesziel", { ziel: ausstehendesZiel })
+    }
+    function zielAngekommen(ok, ziel) {
+        zielAnfrage = 0
+        if (ok && ausstehendesZiel === Number(ziel)) senden("einstellungen_setzen", { zielAusstehend: 0 })
+        else if (ok) zielNachsenden()
+    }
+    Timer {
+        interval: 60000
+        repeat: true
+        running: app.angemeldet && app.ausstehendesZiel > 0
+        onTriggered: app.zielNachsenden()
     }
 
     // A step counter starts with a goal: without an account and without a goal of the
@@ -272,7 +345,10 @@ Item {
         vorschlagGesendet = true
         senden("einstellungen_setzen", { tagesziel: vorgeschlagenesZiel, zielVorgeschlagen: true })
     }
-    onEinstellungenChanged: zielVorschlagen()
+    onEinstellungenChanged: {
+        zielVorschlagen()
+        kontoZielUebernehmen()
+    }
 
     Component.onCompleted: {
         Dienst.antwort.connect(eingang)

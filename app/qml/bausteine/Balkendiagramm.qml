@@ -7,7 +7,8 @@ import "../plattform"
 // abschnitt (month or year) where it changes; a tapped bar tells its info and value, and
 // stays chosen by its schluessel (a date) while the series is built anew, until the chart
 // is out of sight. ziel draws a dashed goal line when above 0, with its number in a column
-// of its own right of the bars.
+// of its own right of the bars; a bar with a goal of its own (ziel, a day before a change of
+// the goal) is judged by it and marks it with a short line across.
 Item {
     id: diagramm
 
@@ -47,9 +48,11 @@ Item {
 
     readonly property real hoechster: {
         var m = ziel
-        for (var i = 0; i < balken.length; ++i) m = Math.max(m, balken[i].wert)
+        for (var i = 0; i < balken.length; ++i) m = Math.max(m, balken[i].wert, zielVon(balken[i]))
         return m > 0 ? m * 1.1 : 1
     }
+    function zielVon(eintrag) { return eintrag.ziel !== undefined ? eintrag.ziel : ziel }
+
     readonly property real spalte: balken.length > 0 ? (width - zielbreite) / balken.length : width
 
     width: parent ? parent.width : 300
@@ -76,9 +79,18 @@ Item {
                                  diagramm.hoehe * modelData.wert / diagramm.hoechster)
                 radius: Math.min(width / 2, Stil.eng)
                 color: modelData.hervorgehoben ? Stil.akzent
-                     : (diagramm.ziel > 0 && modelData.wert >= diagramm.ziel ? Stil.haupt
-                                                                            : Stil.balken)
+                     : (diagramm.ziel > 0 && modelData.wert >= eigenesZiel ? Stil.haupt : Stil.balken)
                 opacity: diagramm.gewaehlt < 0 || diagramm.gewaehlt === index ? 1 : 0.5
+            }
+            readonly property real eigenesZiel: diagramm.zielVon(modelData)
+            Rectangle {
+                objectName: "eigenesZiel"
+                visible: diagramm.ziel > 0 && parent.eigenesZiel > 0 && parent.eigenesZiel !== diagramm.ziel
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: diagramm.hoehe - diagramm.hoehe * parent.eigenesZiel / diagramm.hoechster - height / 2
+                width: diagramm.spalte
+                height: Stil.fein
+                color: Stil.akzent
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -39,6 +39,12 @@ QtObject {
         return d ? d.toLocaleDateString(wienerisch, format || "d. MMMM yyyy") : ""
     }
 
+    // A file's path → its place as the user knows it: "Dokumente/gassenhupf-schritte.csv"
+    function ort(pfad) {
+        var teile = String(pfad).split("/Documents/")
+        return teile.length > 1 ? "Dokumente/" + teile[teile.length - 1] : String(pfad)
+    }
+
     // Date → "2026-10-05"
     function isoDatum(d) {
         function zwei(n) { return (n < 10 ? "0" : "") + n }

@@ -15,15 +15,46 @@ function datumVon(tag) {
     return new Date(tag).toISOString().substring(0, 10)
 }
 
-// For date map `tage` (date text → steps), today's date and the goal: {aktuell, laengste},
-// or null without a goal. The current run is the days on goal in a row ending yesterday,
-// with today added once it reaches the goal; the longest run lies within the 32 days.
-function serie(tage, heute, ziel) {
+// The goal a day is judged by. `verlauf` (the settings' zielverlauf) maps the day of each
+// change ("YYYY-MM-DD") to the goal in force from that day on; the first change holds for
+// the days before it too. Today, and every day without a history, has today's goal.
+function zielAm(verlauf, datum, heute, ziel) {
+    if (!verlauf || datum >= heute) return ziel
+    var tage = Object.keys(verlauf).filter(function (t) { return verlauf[t] > 0 }).sort()
+    if (tage.length === 0) return ziel
+    var gilt = verlauf[tage[0]]
+    for (var i = 0; i < tage.length && tage[i] <= datum; ++i) gilt = verlauf[tage[i]]
+    return gilt
+}
+
+// The history after a change of the goal from `alt` to `neu` on day `heute`: the day's
+// entry is the new goal; without an entry before today, yesterday gets the goal that held
+// so far, so that the days before keep it.
+function verlaufMit(verlauf, heute, alt, neu) {
+    var ergebnis = {}, frueher = false
+    for (var tag in verlauf || {}) {
+        ergebnis[tag] = verlauf[tag]
+        frueher = frueher || tag < heute
+    }
+    var gestern = datumVon(alsTag(heute) - tagMs)
+    var bisher = zielAm(verlauf, gestern, heute, alt)
+    if (!frueher && bisher > 0 && bisher !== neu) ergebnis[gestern] = bisher
+    ergebnis[heute] = neu
+    return ergebnis
+}
+
+// For date map `tage` (date text → steps), today's date, today's goal and the goal history:
+// {aktuell, laengste}, or null without a goal. The current run is the days on their goal in
+// a row ending yesterday, with today added once it reaches the goal; the longest run lies
+// within the 32 days.
+function serie(tage, heute, ziel, verlauf) {
     if (!(ziel > 0) || !heute) return null
     var erreicht = []
     var letzter = alsTag(heute)
-    for (var i = fenster - 1; i >= 0; --i)
-        erreicht.push(((tage || {})[datumVon(letzter - i * tagMs)] || 0) >= ziel)
+    for (var i = fenster - 1; i >= 0; --i) {
+        var datum = datumVon(letzter - i * tagMs)
+        erreicht.push(((tage || {})[datum] || 0) >= zielAm(verlauf, datum, heute, ziel))
+    }
     var laengste = 0, lauf = 0
     for (var j = 0; j < erreicht.length; ++j) {
         lauf = erreicht[j] ? lauf + 1 : 0

@@ -13,8 +13,8 @@ Seite {
     ungespeichert: zielFeld.text !== ""
 
     readonly property var e: App.einstellungen
-    // The goal the user set on the phone, without an account; 0 while there is none.
-    readonly property int eigenesZiel: e && e.tagesziel > 0 ? e.tagesziel : 0
+    // The goal set here: signed in the account's, else the one of the phone; 0 while there is none.
+    readonly property int eigenesZiel: App.angemeldet ? App.tagesziel : e && e.tagesziel > 0 ? e.tagesziel : 0
     // The goal the campaign keeps for the account, when known.
     readonly property int kampagnenZiel: App.nutzer && App.nutzer.dailyTarget > 0 ? App.nutzer.dailyTarget
                                                                                    : eigenesZiel
@@ -48,10 +48,12 @@ Seite {
                "Ausschalten", function () { seite.setzen("zaehlen", false) }, "Weiter zählen")
     }
 
-    // The user's own goal is no longer the proposed one.
+    // The user's own goal is no longer the proposed one; signed in it goes to the account too.
     function zielSetzen(wert) {
-        anfrage("einstellungen_setzen", { tagesziel: wert, zielVorgeschlagen: false },
-                function () { Schritte.neuladen() })
+        anfrage("einstellungen_setzen", App.eigenesZielWerte(wert), function () {
+            Schritte.neuladen()
+            if (App.angemeldet) App.zielNachsenden()
+        })
     }
 
     Component.onCompleted: {
@@ -111,11 +113,23 @@ Seite {
                   + (seite.kampagnenZiel > 0 ? ": " + Schreibweise.zahl(seite.kampagnenZiel) + " Schritte." : ".")
             leise: true
         }
-        // Offline the profile cannot be loaded, so it cannot change the goal either.
+        Meldung {
+            objectName: "kontoZiel"
+            art: "info"
+            text: App.zielSatz
+        }
+        // Offline the goal is set here all the same, and sent once the campaign answers.
         Titel {
             objectName: "zielOffline"
-            visible: App.angemeldet && App.nutzer === null
-            text: "Ändern kannst du es im Profil, sobald die App die Kampagne erreicht."
+            visible: App.angemeldet && App.nutzer === null && App.ausstehendesZiel === 0
+            text: "Die Kampagne ist gerade nicht erreichbar. Ein neues Ziel gilt gleich auf diesem Telefon und geht zur Kampagne, sobald die App sie erreicht."
+            leise: true
+        }
+        Titel {
+            objectName: "zielAusstehend"
+            visible: App.angemeldet && App.ausstehendesZiel > 0
+            text: "Noch nicht bei der Kampagne: dein Ziel von " + Schreibweise.zahl(App.ausstehendesZiel)
+                  + " Schritten gilt schon auf diesem Telefon. Die App sendet es, sobald sie die Kampagne erreicht, und versucht es jede Minute."
             leise: true
         }
         Zeile {
@@ -129,12 +143,12 @@ Seite {
             visible: !App.angemeldet
             text: App.zielVorgeschlagen
                   ? "Vorgeschlagen sind " + Schreibweise.zahl(App.vorgeschlagenesZiel) + " Schritte, das übliche Tagesziel der Kampagne. Stell ein, was zu dir passt; mit einem Konto gilt das Ziel der Kampagne."
-                  : "Wie viele Schritte willst du am Tag gehen? Mit einem Konto gilt das Ziel der Kampagne."
+                  : "Wie viele Schritte willst du am Tag gehen? Mit einem Konto gilt ab der Anmeldung das Ziel der Kampagne; die Tage davor behalten deins."
             leise: true
         }
         Knopf {
             objectName: "zielFestlegen"
-            visible: !App.angemeldet && seite.eigenesZiel === 0
+            visible: seite.eigenesZiel === 0
             width: parent.width
             art: "zweit"
             text: "Tagesziel festlegen"
@@ -144,7 +158,7 @@ Seite {
         Zahlwahl {
             id: zielWahl
             objectName: "eigenesZiel"
-            visible: !App.angemeldet && seite.eigenesZiel > 0
+            visible: seite.eigenesZiel > 0
             beschriftung: "Tagesziel in Schritten"
             wert: seite.eigenesZiel
             von: 1000

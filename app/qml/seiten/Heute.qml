@@ -29,6 +29,8 @@ Seite {
     readonly property real schrittlaenge: einstellungen && typeof einstellungen.schrittlaenge === "number"
                                           ? einstellungen.schrittlaenge : 0.7
     readonly property int ziel: App.tagesziel
+    // The goal each day is judged by: its own, as the goal history has it.
+    function zielAm(datum) { return Serie.zielAm(App.zielverlauf, datum, stand ? stand.heute : "", ziel) }
     readonly property int schritte: stand ? stand.schritteHeute : 0
     readonly property bool zaehltNicht: App.zaehltNicht(stand)
     readonly property var tage: letzteTage(stand, 32)
@@ -64,7 +66,7 @@ Seite {
             var tag = new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - i)
             var schluessel = Schreibweise.isoDatum(tag)
             ergebnis.push({ wert: (s.tage && s.tage[schluessel]) || 0, hervorgehoben: i === 0,
-                            schluessel: schluessel,
+                            schluessel: schluessel, ziel: zielAm(schluessel),
                             beschriftung: tag.getDate() + ".",
                             abschnitt: Schreibweise.datum(schluessel, "MMMM"),
                             info: Schreibweise.datum(schluessel, "dddd, d. MMMM") })
@@ -247,7 +249,7 @@ Seite {
                 // Days on goal in a row; without a known goal there is no streak.
                 Kennzahlzeile {
                     readonly property var serie: seite.stand ? Serie.serie(seite.stand.tage, seite.stand.heute,
-                                                                           seite.ziel) : null
+                                                                           seite.ziel, App.zielverlauf) : null
                     objectName: "serie"
                     visible: serie !== null
                     spalten: 2
@@ -285,6 +287,16 @@ Seite {
             pfeil: true
             trennlinie: false
             onGeklickt: App.oeffnen("Einstellungen")
+        }
+    }
+
+    // Which goal holds when the account's replaced the user's own, or none is known yet.
+    Karte {
+        visible: App.zielSatz !== ""
+        Meldung {
+            objectName: "zielHinweis"
+            art: "info"
+            text: App.zielSatz
         }
     }
 
@@ -394,6 +406,12 @@ Seite {
 
     Abschnitt { text: "Die letzten 32 Tage" }
     Karte {
+        // Whose figures these are: the history page may show the campaign's.
+        Titel {
+            objectName: "tageHerkunft"
+            text: "Auf diesem Telefon gezählt"
+            leise: true
+        }
         // Without a counted day (new phone, daemon not yet run) an empty chart looks broken.
         Text {
             visible: seite.ohneTage
@@ -418,9 +436,10 @@ Seite {
                 beschriftung: "pro Tag im Schnitt"
             }
             Kennzahl {
+                objectName: "tageAmZiel"
                 width: parent.breite
                 wert: seite.ziel > 0
-                      ? seite.summe(seite.tage, function (t) { return t.wert >= seite.ziel }) : "–"
+                      ? seite.summe(seite.tage, function (t) { return t.wert >= t.ziel }) : "–"
                 beschriftung: "Tage mit Ziel erreicht"
             }
             Kennzahl {

@@ -18,6 +18,8 @@ Seite {
     // The phone's first day ("2026-11-13") when it is later than the period asked for: the
     // phone keeps only the last 120 days, so the figures start there; empty otherwise.
     property string ab: ""
+    // The phone's own journal (date → steps), beside the campaign's figures and for the export.
+    property var telefonTage: ({})
 
     readonly property var zeitraum: ({
         DAY: { zurueck: function (d) { return new Date(d.getFullYear(), d.getMonth(), d.getDate() - 13) },
@@ -38,6 +40,7 @@ Seite {
     })
 
     function laden() {
+        telefonLesen()
         var heute = new Date()
         var von = zeitraum[gruppierung].zurueck(heute)
         if (!App.angemeldet) return telefonLaden(von, "Ohne Anmeldung siehst du die Schritte, die dieses Telefon gezählt hat.")
@@ -50,6 +53,33 @@ Seite {
         }, function () {
             seite.telefonLaden(von, "Der Server ist gerade nicht erreichbar. Du siehst die Schritte, die dieses Telefon gezählt hat.")
         })
+    }
+
+    function telefonLesen() {
+        telefon.senden("lokal", {}, function (l) { seite.telefonTage = l.tage || {} })
+    }
+
+    // The days the phone counted more than the campaign has: not yet uploaded. Only days
+    // are compared; a week or a month of the campaign may hold days from before the phone's.
+    function nichtHochgeladen(liste, telefon) {
+        if (vomTelefon !== "" || gruppierung !== "DAY") return []
+        var ergebnis = []
+        for (var i = 0; i < (liste || []).length; ++i) {
+            var tag = liste[i].from || liste[i].date
+            var mehr = (telefon[tag] || 0) - (liste[i].steps || 0)
+            if (mehr > 0) ergebnis.push(Schreibweise.datum(tag, "d. MMMM") + ": " + Schreibweise.zahl(telefon[tag])
+                                        + " gezählt, " + Schreibweise.zahl(liste[i].steps || 0) + " bei der Kampagne")
+        }
+        return ergebnis
+    }
+
+    // What the exported file holds: the phone's days, first to last.
+    function exportTage(anzahl) {
+        var tage = Object.keys(telefonTage).sort()
+        var wie = anzahl === 1 ? "den einen Tag" : "die " + anzahl + " Tage"
+        return tage.length === 0 ? "" : " – " + wie + ", die dieses Telefon gezählt hat, vom "
+                                         + Schreibweise.datum(tage[0]) + " bis "
+                                         + Schreibweise.datum(tage[tage.length - 1]) + ", nicht die Zahlen der Kampagne."
     }
 
     function telefonLaden(von, grund) {
@@ -110,6 +140,8 @@ Seite {
         return (liste || []).some(function (e) { return e.ganz === false })
     }
 
+    // Its own requests: the phone's days beside the campaign's change nothing of the page's state.
+    Anfragen { id: telefon }
     Component.onCompleted: laden()
     onAktualisieren: laden()
 
@@ -130,6 +162,21 @@ Seite {
         objectName: "vomTelefon"
         art: "info"
         text: seite.vomTelefon
+    }
+    // Whose figures these are; the today page shows the phone's.
+    Titel {
+        objectName: "herkunft"
+        visible: seite.werte !== null
+        text: seite.vomTelefon !== "" ? "Auf diesem Telefon gezählt"
+                                      : "Bei der Kampagne: die Schritte, die dort angekommen sind"
+        leise: true
+    }
+    Titel {
+        readonly property var tage: seite.nichtHochgeladen(seite.werte, seite.telefonTage)
+        objectName: "nichtHochgeladen"
+        visible: tage.length > 0
+        text: "Auf diesem Telefon gezählt, aber noch nicht hochgeladen – " + tage.join("; ") + "."
+        leise: true
     }
     Karte {
         visible: seite.werte !== null
@@ -165,7 +212,7 @@ Seite {
     }
 
     // The phone's own days as a file the user keeps (command export): those of the phone,
-    // up to 32, whatever the chart shows.
+    // whatever the chart shows, and the note says which.
     property string exportDatei: ""
     Knopf {
         objectName: "exportieren"
@@ -173,11 +220,13 @@ Seite {
         art: "zweit"
         text: "Tage als CSV speichern"
         aktiv: !seite.laedt
-        onGeklickt: seite.anfrage("export", {}, function (r) { seite.exportDatei = r.datei })
+        onGeklickt: seite.anfrage("export", {}, function (r) {
+            seite.exportDatei = "Gespeichert in " + Schreibweise.ort(r.datei) + seite.exportTage(r.tage)
+        })
     }
     Meldung {
         objectName: "exportDatei"
         art: "erfolg"
-        text: seite.exportDatei !== "" ? "Gespeichert in " + seite.exportDatei : ""
+        text: seite.exportDatei
     }
 }

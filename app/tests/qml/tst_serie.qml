@@ -76,6 +76,41 @@ TestCase {
         compare(Serie.serie({}, "", 8000), null)
     }
 
+    // A raised goal judges the days from its change on; those before keep theirs.
+    function test_zielverlauf_data() {
+        var tageVorher = tage({ 1: 8500, 2: 8500, 3: 8500, 4: 8500, 5: 8500, 6: 8500, 7: 8500 }, 6000)
+        return [
+            { tag: "ohne Verlauf gilt das heutige", verlauf: undefined, ziel: 9000, aktuell: 0, laengste: 0 },
+            { tag: "erhöht heute", verlauf: { "2026-03-30": 8000, "2026-03-31": 9000 }, ziel: 9000,
+              aktuell: 7, laengste: 7 },
+            { tag: "erhöht vor drei Tagen", verlauf: { "2026-03-20": 8000, "2026-03-28": 9000 },
+              ziel: 9000, aktuell: 0, laengste: 4 },
+            { tag: "gesenkt vor drei Tagen", verlauf: { "2026-03-20": 9000, "2026-03-28": 8000 },
+              ziel: 8000, aktuell: 3, laengste: 3 },
+            { tag: "erster Eintrag gilt davor", verlauf: { "2026-03-27": 8000, "2026-03-31": 9000 },
+              ziel: 9000, aktuell: 7, laengste: 7 }
+        ].map(function (d) { d.tage = tageVorher; return d })
+    }
+
+    function test_zielverlauf(d) {
+        var s = Serie.serie(d.tage, "2026-03-31", d.ziel, d.verlauf)
+        compare(s.aktuell, d.aktuell)
+        compare(s.laengste, d.laengste)
+    }
+
+    function test_verlaufMit() {
+        compare(Serie.verlaufMit(null, "2026-03-01", 8000, 9000), { "2026-02-28": 8000, "2026-03-01": 9000 })
+        compare(Serie.verlaufMit(null, "2026-03-01", 0, 9000), { "2026-03-01": 9000 })
+        compare(Serie.verlaufMit({ "2026-02-01": 8000 }, "2026-03-01", 8000, 9000),
+                { "2026-02-01": 8000, "2026-03-01": 9000 })
+        compare(Serie.verlaufMit({ "2026-03-01": 9000 }, "2026-03-01", 9000, 10000),
+                { "2026-02-28": 9000, "2026-03-01": 10000 })
+        compare(Serie.verlaufMit({ "2026-02-28": 8000, "2026-03-01": 9000 }, "2026-03-01", 9000, 10000),
+                { "2026-02-28": 8000, "2026-03-01": 10000 })
+        compare(Serie.zielAm({ "2026-02-28": 8000, "2026-03-01": 9000 }, "2026-01-05", "2026-03-31", 9500), 8000)
+        compare(Serie.zielAm({ "2026-02-28": 8000, "2026-03-01": 9000 }, "2026-03-31", "2026-03-31", 9500), 9500)
+    }
+
     function test_text_data() {
         return [
             { tag: "0", n: 0, text: "Noch keine Serie", tage: "0 Tage" },

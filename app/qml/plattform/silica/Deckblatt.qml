@@ -25,7 +25,7 @@ CoverBackground {
                      : App.zaehltNicht(stand) ? "Zählen aus" : "",
             schritte: stand ? stand.schritteHeute : 0,
             ziel: ziel,
-            serie: stand ? Serie.serie(stand.tage, stand.heute, ziel) : null
+            serie: stand ? Serie.serie(stand.tage, stand.heute, ziel, App.zielverlauf) : null
         }
     }
 
