@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -158,9 +159,13 @@ bool Oberflaeche::foto(const QString& name) {
     for (QQuickItem* item : sichtbare())
         if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
     QTest::qWait(50);
-    const QString ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
-    QDir().mkpath(ordner);
-    return fenster->grabWindow().save(QString("%1/%2.png").arg(ordner, name));
+    // GHP_BILDORDNER: runs at another date, beside the normal one, keep their pictures apart.
+    QString ordner = QString::fromLocal8Bit(qgetenv("GHP_BILDORDNER"));
+    if (ordner.isEmpty())
+        ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
+    const QString datei = QString("%1/%2.png").arg(ordner, name);
+    QDir().mkpath(QFileInfo(datei).path());
+    return fenster->grabWindow().save(datei);
 }
 
 void Oberflaeche::kameraZeigen(const QImage& bild) {
