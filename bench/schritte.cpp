@@ -1,7 +1,8 @@
 // The step detector on twelve labelled real walks: each walk goes through Beschleunigung,
 // so the quiet/movement logic runs too, at the rate the daemon would ask for (20 Hz while
 // moving, 5 Hz when quiet). Beside our count: the ground truth, the data set's own
-// algorithm and the phone's hardware counter. Then the cost of one sample.
+// algorithm and the phone's hardware counter; each walk at the default sensitivity 3, the
+// totals also at 2 and 4. Then the cost of one sample.
 #include "beschleunigung.h"
 #include "messen.h"
 #include "schrittdienst.h"
@@ -50,12 +51,13 @@ public slots:
 };
 
 // The samples a sensor running at the filter's current rate would have delivered.
-long zaehlen(const Gang& gang) {
+long zaehlen(const Gang& gang, int stufe) {
     QTemporaryDir heim;
     qputenv("HOME", QFile::encodeName(heim.path()));
     Schrittdienst dienst{Schrittdienst::Vorgaben()};
     Ratenwahl wahl;
     Beschleunigung filter(&dienst, &wahl);
+    filter.erkennung.setEmpfindlichkeit(stufe);
     long gezaehlt = 0;
     QObject::connect(&dienst, &Schrittdienst::Geaendert, [&](int heute) { gezaehlt = heute; });
     qint64 faellig = 0;
@@ -84,7 +86,7 @@ std::string prozent(long wert, long wahrheit) {
 void genauigkeit(const std::vector<Gang>& gaenge) {
     long unser = 0, wahrheit = 0, algorithmus = 0;
     for (const Gang& g : gaenge) {
-        long n = zaehlen(g);
+        long n = zaehlen(g, 3);
         unser += n;
         wahrheit += g.wahrheit;
         algorithmus += g.algorithmus;
@@ -101,7 +103,28 @@ void genauigkeit(const std::vector<Gang>& gaenge) {
                  100.0 * double(unser - wahrheit) / double(wahrheit), "",
                  "unser " + std::to_string(unser) + ", Wahrheit " + std::to_string(wahrheit) +
                      ", Datensatz-Algorithmus " + std::to_string(algorithmus) + " (" +
-                     prozent(algorithmus, wahrheit) + "); nur festgehalten, kein Ziel");
+                     prozent(algorithmus, wahrheit) + "); Stufe 3");
+}
+
+// The totals at another sensitivity, with the worst walk and how many stay within ±5 %.
+void stufe(const std::vector<Gang>& gaenge, int stufe) {
+    long unser = 0, wahrheit = 0;
+    double schlimmster = 0;
+    int innerhalb = 0;
+    for (const Gang& g : gaenge) {
+        long n = zaehlen(g, stufe);
+        unser += n;
+        wahrheit += g.wahrheit;
+        const double fehler = 100.0 * double(n - g.wahrheit) / double(g.wahrheit);
+        if (std::abs(fehler) > std::abs(schlimmster)) schlimmster = fehler;
+        if (std::abs(fehler) <= 5) ++innerhalb;
+    }
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "unser %ld, Wahrheit %ld; größte Abweichung %+.1f %%, %d von %zu innerhalb ±5 %%",
+                  unser, wahrheit, schlimmster, innerhalb, gaenge.size());
+    bench::zeile("schritte_fehler_prozent[stufe" + std::to_string(stufe) + "]",
+                 100.0 * double(unser - wahrheit) / double(wahrheit), "", text);
 }
 
 // Cost of one detector sample (every fifth of the 100 Hz samples, timed as 20 Hz), against a loop
@@ -148,6 +171,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     genauigkeit(gaenge);
+    stufe(gaenge, 2);
+    stufe(gaenge, 4);
     kosten(gaenge);
     return 0;
 }

@@ -5,11 +5,15 @@
 
 namespace {
 const qint64 fensterMs = 2000;                   // samples older than this leave the window
-const qint64 mindestSpanneMs = 1000;             // no detection on a shorter window
+const qint64 mindestVorlaufMs = 1000;            // a peak needs this much window before it
 const qint64 lueckeMs = 1000;                    // a longer gap between samples restarts everything
 const double zeitkonstante = 0.0530516476972985; // 1 / (2π · 3 Hz): 3 Hz low-pass, in s
-const qint64 kuerzesterAbstandMs = 250;
-const qint64 pauseMs = 2000; // a longer time without a step ends the walk
+// A peak must be the highest value this long on either side. In a trouser pocket every
+// stride swings twice (heel strike, then the leg's swing); the second, smaller swing comes
+// within this time and is no step. So two steps are also never closer than this.
+const qint64 spitzenfensterMs = 250;
+const qint64 anstiegMs = 500; // a step's rise is measured from the lowest value this long before
+const qint64 pauseMs = 2000;  // a longer time without a step ends the walk
 const int schritteZurBestaetigung = 4;
 } // namespace
 
@@ -35,45 +39,76 @@ int Schritterkennung::probe(double x, double y, double z, qint64 t) {
         return 0;
     }
 
+    // Two 3 Hz stages: one alone leaves the sharp heel strike in a pocket split into
+    // several peaks.
     const double s = (t - zeitVorher) / 1000.0;
+    const double a = s / (s + zeitkonstante);
     zeitVorher = t;
-    glatt += s / (s + zeitkonstante) * (m - glatt);
+    vorstufe += a * (m - vorstufe);
+    glatt += a * (vorstufe - glatt);
     schieben(t, glatt);
-    const int ergebnis = kandidat(t);
-    glattVorher = glatt;
-    return ergebnis;
+    return kandidat(t);
 }
 
 void Schritterkennung::starten(double m, qint64 t) {
     bereit = true;
     zeitVorher = t;
-    glatt = glattVorher = m;
+    vorstufe = glatt = m;
+    spitzeOffen = false;
     schieben(t, m);
     kuerzen(t);
 }
 
-// Decides whether the sample just pushed is a step, and what to release for it.
+// Decides on the pending peak once 250 ms have passed after it without a higher value, and
+// what to release for it; then the sample just pushed may become the pending peak.
 int Schritterkennung::kandidat(qint64 t) {
     kuerzen(t);
     ruhepauseBeenden(t);
-    if (zeitNeu() - zeitAlt() < mindestSpanneMs) return 0;
-
-    double groesster = glatt, kleinster = glatt, summe = 0;
-    for (int i = 0; i < anzahl; ++i) {
-        const double wert = glattWerte[(kopf - 1 - i + ringGroesse) % ringGroesse];
-        groesster = std::max(groesster, wert);
-        kleinster = std::min(kleinster, wert);
-        summe += wert;
+    int ergebnis = 0;
+    if (spitzeOffen && t - spitzeZeit >= spitzenfensterMs) {
+        spitzeOffen = false;
+        if (istSchritt()) ergebnis = einordnen(spitzeZeit);
     }
-    const double mittel = summe / anzahl;
-    if (groesster - kleinster < hub || glattVorher >= mittel || glatt < mittel) return 0;
+    if (!spitzeOffen || glatt > spitzeWert) {
+        spitzeOffen = true;
+        spitzeZeit = t;
+        spitzeWert = glatt;
+    }
+    return ergebnis;
+}
 
-    if (letzterSchritt == 0) return folgeBeginnen(t);
-    const qint64 abstand = t - letzterSchritt;
-    if (abstand < kuerzesterAbstandMs) return 0;
+// The pending peak is a step if a second of the stream lies before it, nothing in the 250 ms
+// before it was as high, it lies above the window's mean, and it rose by the minimum swing
+// within the half second before it. The values after it are lower: a higher one would have
+// become the pending peak.
+bool Schritterkennung::istSchritt() const {
+    if (spitzeZeit - zeitAlt() < mindestVorlaufMs) return false;
+    double tal = spitzeWert;
+    for (int i = 0; i < anzahl; ++i) {
+        const int stelle = (kopf - 1 - i + ringGroesse) % ringGroesse;
+        const qint64 vorlauf = spitzeZeit - zeiten[stelle];
+        if (vorlauf <= 0) continue;
+        if (vorlauf > anstiegMs) break;
+        if (vorlauf <= spitzenfensterMs && glattWerte[stelle] >= spitzeWert) return false;
+        tal = std::min(tal, glattWerte[stelle]);
+    }
+    return spitzeWert - tal >= hub && spitzeWert >= fenstermittel();
+}
+
+double Schritterkennung::fenstermittel() const {
+    double summe = 0;
+    for (int i = 0; i < anzahl; ++i)
+        summe += glattWerte[(kopf - 1 - i + ringGroesse) % ringGroesse];
+    return summe / anzahl;
+}
+
+// Fits a step at `zeit` into the rhythm of the walk.
+int Schritterkennung::einordnen(qint64 zeit) {
+    if (letzterSchritt == 0) return folgeBeginnen(zeit);
+    const qint64 abstand = zeit - letzterSchritt;
     if (letzterAbstand != 0 && (2 * abstand < letzterAbstand || 2 * letzterAbstand < abstand))
-        return folgeBeginnen(t); // the rhythm broke: what was held is dropped
-    return schritt(t, abstand);
+        return folgeBeginnen(zeit); // the rhythm broke: what was held is dropped
+    return schritt(zeit, abstand);
 }
 
 int Schritterkennung::folgeBeginnen(qint64 t) {
@@ -124,8 +159,4 @@ void Schritterkennung::ruhepauseBeenden(qint64 t) {
 
 qint64 Schritterkennung::zeitAlt() const {
     return zeiten[(kopf - anzahl + ringGroesse) % ringGroesse];
-}
-
-qint64 Schritterkennung::zeitNeu() const {
-    return zeiten[(kopf - 1 + ringGroesse) % ringGroesse];
 }

@@ -7,22 +7,44 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
+#include <QTimeZone>
 #include <QVideoFilterRunnable>
 #include <QVideoSurfaceFormat>
 #include <QtTest>
 
 #include <cstdio>
+#include <ctime>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
-void mitschreiben(QtMsgType art, const QMessageLogContext&, const QString& text) {
+const char* const bindungEntfernt = "qt.qml.binding.removal";
+
+QStringList& gepruefteTypen() {
+    static QStringList typen;
+    return typen;
+}
+
+// "Overwriting binding on Slider_QMLTYPE_12::value at …": a property of a type looked at.
+bool bindungUeberschrieben(const QMessageLogContext& kontext, const QString& text) {
+    const QString vorne = QStringLiteral("Overwriting binding on ");
+    if (qstrcmp(kontext.category, bindungEntfernt) != 0 || !text.startsWith(vorne)) return false;
+    const QString klasse = text.mid(vorne.size()).section("::", 0, 0);
+    return gepruefteTypen().contains(klasse.section("_QMLTYPE", 0, 0));
+}
+
+void mitschreiben(QtMsgType art, const QMessageLogContext& kontext, const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
                          text.startsWith("QStandardPaths: ");
-    if (art != QtDebugMsg && art != QtInfoMsg && !eigenes) gesammelteWarnungen().append(text);
+    if ((art != QtDebugMsg && art != QtInfoMsg && !eigenes) || bindungUeberschrieben(kontext, text))
+        gesammelteWarnungen().append(text);
 }
 
 void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
@@ -32,10 +54,94 @@ void sammeln(QQuickItem* item, QList<QQuickItem*>& liste) {
         sammeln(kind, liste);
 }
 
+// The real time, also in a process that runs on a set clock already: libfaketime wraps the
+// C library's clock functions, not the system call.
+qint64 echteSekunden() {
+    timespec jetzt{};
+    syscall(SYS_clock_gettime, CLOCK_REALTIME, &jetzt);
+    return jetzt.tv_sec;
+}
+
+// What a run of the case at an instant says about its failures: each failure with the
+// indented lines after it (values compared, place), or the end of its output when it ended
+// some other way.
+QString fehlerDesLaufs(const QString& ausgabe) {
+    QStringList fehler;
+    bool imFehler = false;
+    for (const QString& zeile : ausgabe.split('\n')) {
+        imFehler = zeile.startsWith("FAIL!") || (imFehler && zeile.startsWith(' '));
+        if (imFehler) fehler << zeile;
+    }
+    return fehler.isEmpty() ? ausgabe.right(4000) : fehler.join('\n');
+}
+
 } // namespace
+
+bool zumAugenblick(const QDateTime& augenblick) {
+    const QByteArray gestellt = qgetenv("GHP_AUGENBLICK");
+    if (!gestellt.isEmpty()) {
+        const qint64 abstand = qAbs(QDateTime::currentDateTime().secsTo(augenblick));
+        return !QTest::qVerify(abstand < 600, "zumAugenblick", "die Uhr geht nicht vom Augenblick",
+                               __FILE__, __LINE__);
+    }
+#ifdef GHP_FAKETIME
+    QString fall = QTest::currentTestFunction();
+    if (QTest::currentDataTag()) fall += QStringLiteral(":") + QTest::currentDataTag();
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("GHP_AUGENBLICK", augenblick.toString(Qt::ISODate));
+    umgebung.insert("LD_PRELOAD", GHP_FAKETIME);
+    const qint64 versatz = augenblick.toSecsSinceEpoch() - echteSekunden();
+    umgebung.insert("FAKETIME", (versatz < 0 ? "" : "+") + QString::number(versatz));
+    umgebung.insert("TZ", augenblick.timeZone().id());
+    QProcess lauf;
+    lauf.setProcessEnvironment(umgebung);
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    lauf.start(QCoreApplication::applicationFilePath(), {fall});
+    // Within the test function's own time limit of five minutes.
+    const bool fertig = lauf.waitForFinished(240000);
+    const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+    QTest::qVerify(fertig && lauf.exitStatus() == QProcess::NormalExit && lauf.exitCode() == 0,
+                   qPrintable(fall),
+                   qPrintable(augenblick.toString(Qt::ISODate) + ":\n" + fehlerDesLaufs(ausgabe)),
+                   __FILE__, __LINE__);
+#else
+    QTest::qSkip("ohne libfaketime (hier keine oder ein Baum mit Sanitizer)", __FILE__, __LINE__);
+#endif
+    return true;
+}
+
+void augenblickeMitMonatswechsel() {
+    QTest::addColumn<QDateTime>("augenblick");
+    const QTimeZone zone("Europe/Berlin");
+    const auto zeile = [&](const char* name, QDate tag, QTime zeit) {
+        QTest::newRow(name) << QDateTime(tag, zeit, zone);
+    };
+    zeile("1. März", {2027, 3, 1}, {9, 0});
+    zeile("13. Oktober", {2026, 10, 13}, {18, 0});
+    zeile("Sonntag", {2027, 1, 3}, {12, 0});
+    zeile("Silvester 23:30", {2026, 12, 31}, {23, 30});
+    zeile("20. Jänner", {2027, 1, 20}, {12, 0});
+}
+
+QList<Zeitraum> zeitraumfolge() {
+    const Zeitraum tag{"Tag", 0, "DAY 14"}, woche{"Woche", 1, "WEEK 12"},
+        monat{"Monat", 2, "MONTH 12"}, jahr{"Jahr", 3, "YEAR 5"};
+    return {woche, tag, monat, tag, jahr, woche, monat, woche, jahr, monat, jahr, tag};
+}
+
+QQuickItem* findenIn(QQuickItem* item, const QString& name) {
+    for (QQuickItem* kind : sichtbareIn(item))
+        if (kind->objectName() == name) return kind;
+    return nullptr;
+}
 
 void warnungenSammeln() {
     qInstallMessageHandler(mitschreiben);
+}
+
+void bindungenPruefen(const QStringList& typen) {
+    gepruefteTypen() = typen;
+    QLoggingCategory::setFilterRules(QString("%1.info=true").arg(bindungEntfernt));
 }
 
 QList<QQuickItem*> sichtbareIn(QQuickItem* item) {
@@ -50,10 +156,19 @@ QString kennzahlenPruefen(const QList<QQuickItem*>& items) {
         if (!QByteArray(item->metaObject()->className()).startsWith("Kennzahl_QMLTYPE")) continue;
         const QRectF kasten = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         const QString zahl = item->childItems().value(0)->property("text").toString();
-        for (QQuickItem* text : item->childItems())
+        // What is painted, not only the boxes: a number shrunk to fit must not keep the
+        // height of lines it does not paint, or its label stands far below it.
+        for (QQuickItem* text : item->childItems()) {
+            const qreal hoehe = text->property("paintedHeight").toReal();
             if (text->property("truncated").toBool() ||
                 text->property("paintedWidth").toReal() > text->width() + 0.5)
                 return "zu breit: " + text->property("text").toString();
+            if (hoehe > text->height() + 0.5 || text->height() > hoehe + 0.5)
+                return QString("%1 px hoch gemalt in %2 px: %3")
+                    .arg(hoehe)
+                    .arg(text->height())
+                    .arg(text->property("text").toString());
+        }
         for (const QRectF& anderer : kaesten)
             if (anderer.top() < kasten.bottom() && kasten.top() < anderer.bottom() &&
                 anderer.right() >= kasten.left() && kasten.right() >= anderer.left())
@@ -105,10 +220,22 @@ QList<QQuickItem*> Oberflaeche::sichtbare() const {
     return sichtbareIn(fenster->contentItem());
 }
 
+QQuickItem* Oberflaeche::obereSeite() {
+    return auswerten("App.stapel.oben").value<QQuickItem*>();
+}
+
+QString Oberflaeche::verlaufStand() {
+    const QString zeitraum = auswerten("App.stapel.oben.werte === null || App.beschaeftigt ? '' "
+                                       ": App.stapel.oben.gruppierung")
+                                 .toString();
+    int balken = 0;
+    for (QQuickItem* item : sichtbareIn(obereSeite()))
+        balken += item->objectName().startsWith("balken_");
+    return zeitraum.isEmpty() ? QString() : zeitraum + " " + QString::number(balken);
+}
+
 QQuickItem* Oberflaeche::finden(const QString& name) const {
-    for (QQuickItem* item : sichtbare())
-        if (item->objectName() == name) return item;
-    return nullptr;
+    return findenIn(fenster->contentItem(), name);
 }
 
 bool Oberflaeche::textDa(const QString& teil) const {

@@ -896,7 +896,7 @@ private slots:
         }
         waehlen("Mehr", "mehr");
         app->tippen("punkte");
-        QVERIFY(app->textDa("Gutscheine kosten Schritte"));
+        QVERIFY(app->textDa("Einlösen verbraucht weder Schritte noch Punkte."));
         keineWarnungen();
     }
 };

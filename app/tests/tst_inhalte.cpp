@@ -15,7 +15,9 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <algorithm>
@@ -297,10 +299,29 @@ private slots:
     }
 
     // Before signing out Mehr says how many of the days an upload sends have not all
-    // reached the server (here two of the 13 before today).
+    // reached the server: here those of the 13 before today (the campaign's calendar)
+    // that are not sent, up to the phone's today, wherever its clock is: in Vienna two;
+    // in Tokyo in the morning, a day ahead, also yesterday, which an upload still sends;
+    // in New York in the evening, a day behind, not its today, which still counts.
+    void abmeldenNichtHochgeladen_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        QTest::addColumn<int>("ersterGesendet");
+        QTest::addColumn<QString>("offen");
+        QTest::newRow("Wien") << QDateTime({2027, 1, 5}, {12, 0}, QTimeZone("Europe/Vienna")) << 1
+                              << "2 Tagen";
+        QTest::newRow("Tokio, morgens")
+            << QDateTime({2027, 1, 5}, {7, 0}, QTimeZone("Asia/Tokyo")) << 2 << "4 Tagen";
+        QTest::newRow("New York, abends")
+            << QDateTime({2027, 1, 4}, {20, 0}, QTimeZone("America/New_York")) << 1 << "einem Tag";
+    }
+
     void abmeldenNichtHochgeladen() {
+        QFETCH(QDateTime, augenblick);
+        QFETCH(int, ersterGesendet);
+        QFETCH(QString, offen);
+        if (zumAugenblick(augenblick)) return;
         QJsonObject gesendet;
-        for (int i = 1; i <= 11; ++i) {
+        for (int i = ersterGesendet; i <= 11; ++i) {
             const QDate tag = QDate::currentDate().addDays(-i);
             gesendet.insert(tag.toString(Qt::ISODate), tage.value(tag));
         }
@@ -308,8 +329,9 @@ private slots:
                                QJsonDocument(QJsonObject{{"gesendet", gesendet}}).toJson()));
         starten(Art::Demo);
         app->tippen("reiter_Mehr");
-        QVERIFY(app->warteAufText("Schritte von 2 Tagen noch nicht hochgeladen"));
-        app->foto("inhalte_abmelden_nicht_hochgeladen");
+        QVERIFY(app->warteAufText("Schritte von " + offen + " noch nicht hochgeladen"));
+        if (QTest::currentDataTag() == QByteArray("Wien"))
+            app->foto("inhalte_abmelden_nicht_hochgeladen");
     }
 
     // While uploading is off the today and upload pages say so, with a switch that turns
@@ -356,6 +378,54 @@ private slots:
         QVERIFY(app->finden("zuletztHochgeladen"));
         QVERIFY(
             app->finden("zuletztHochgeladen")->property("untertitel").toString().contains(" Uhr"));
+    }
+
+    // A failed upload stays on the today and the upload page until one reaches the server:
+    // one the hourly upload left in the upload state before the app started, and one of
+    // the app's own, long after its note has gone.
+    void letzterVersuch_data() {
+        QTest::addColumn<bool>("imHintergrund");
+        QTest::addColumn<QString>("satz");
+        const QString folge = " fehlgeschlagen: Keine Verbindung zum Server\\. Prüfe die "
+                              "Internetverbindung\\.$";
+        QTest::newRow("im Hintergrund") << true << "^Letzter Versuch heute 14:02" + folge;
+        // The service keeps its times by the campaign's calendar, which may be a day
+        // ahead of or behind the phone's.
+        QTest::newRow("in der App")
+            << false << "^Letzter Versuch (heute|gestern|am \\d+\\. \\w+) \\d\\d:\\d\\d" + folge;
+    }
+
+    void letzterVersuch() {
+        QFETCH(bool, imHintergrund);
+        QFETCH(QString, satz);
+        if (imHintergrund) {
+            const QJsonObject versuch{
+                {"meldung", "Netzwerkfehler: refused"},
+                {"zeit", QDate::currentDate().toString(Qt::ISODate) + " 14:02:07"}};
+            QVERIFY(dateiSchreiben(pfad(".local/share/gassenhupf/sync.json"),
+                                   QJsonDocument(QJsonObject{{"fehlversuch", versuch}}).toJson()));
+        }
+        starten(Art::Offline, R"({"hochladen":true})");
+        if (!imHintergrund) {
+            QVERIFY(!app->finden("fehlversuchNochmal"));
+            oeffnen("Hochladen");
+            app->tippen("jetztHochladen");
+            QVERIFY(app->warten("fehlversuchMeldung"));
+            app->tippen("zurueck");
+            QVERIFY(app->warten("heute"));
+        }
+        QVERIFY(app->warten("fehlversuchNochmal"));
+        const QRegularExpression muster(satz);
+        auto gezeigt = [&] {
+            return app->finden("formularFehlerSatz")->property("text").toString();
+        };
+        QVERIFY2(muster.match(gezeigt()).hasMatch(), qPrintable(gezeigt()));
+        app->foto("inhalte_letzter_versuch");
+        oeffnen("Hochladen");
+        QVERIFY(app->warten("fehlversuchMeldung"));
+        QVERIFY2(muster.match(gezeigt()).hasMatch(), qPrintable(gezeigt()));
+        QCOMPARE(app->finden("jetztHochladen")->property("text").toString(),
+                 QString("Erneut versuchen"));
     }
 
     // After a sign-in the app asks once whether the steps go to the campaign.
@@ -409,6 +479,42 @@ private slots:
         QVERIFY(app->warteAufText("6.500 Schritte"));
         tage.insert(QDate::currentDate(), 6284);
         app->foto("inhalte_daemon_weg");
+    }
+
+    // Where the phone's clock shows another date than the campaign's, the today page shows
+    // the phone's day, whose steps the journal holds, with the daemon and without it, and
+    // says which day that is.
+    void anderesDatum_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("Wien") << QDateTime({2027, 1, 5}, {12, 0}, QTimeZone("Europe/Vienna")) << "";
+        QTest::newRow("New York, abends")
+            << QDateTime({2027, 1, 4}, {20, 0}, QTimeZone("America/New_York"))
+            << "Du siehst den 4. Jänner, das Datum dieses Telefons. Für die Kampagne ist schon "
+               "der 5. Jänner.";
+        QTest::newRow("Tokio, morgens")
+            << QDateTime({2027, 1, 5}, {7, 0}, QTimeZone("Asia/Tokyo"))
+            << "Du siehst den 5. Jänner, das Datum dieses Telefons. Für die Kampagne ist noch "
+               "der 4. Jänner.";
+    }
+
+    void anderesDatum() {
+        QFETCH(QDateTime, augenblick);
+        QFETCH(QString, hinweis);
+        if (zumAugenblick(augenblick)) return;
+        const auto text = [&](const char* name) {
+            QQuickItem* item = app->finden(name);
+            return item ? item->property("text").toString() : QString();
+        };
+        starten(Art::Offline);
+        for (const bool mitDaemon : {true, false}) {
+            if (!mitDaemon) {
+                daemonBeenden();
+                QVERIFY(app->warten("daemonWeg"));
+            }
+            QTRY_COMPARE(text("schritteHeute"), zahl(6284));
+            QTRY_COMPARE(text("anderesDatum"), hinweis);
+        }
     }
 
     // A phone that has counted nothing yet says so instead of an empty chart.
@@ -539,8 +645,20 @@ private slots:
     }
 
     // A chosen bar is forgotten once its chart is out of sight: on another tab, and on
-    // another period, where this week's Monday would stand for the whole week.
+    // another period, where this week's Monday would stand for the whole week. On the
+    // history page its own chart, not the today page's below it; on a Monday, where that
+    // day is today, midweek and on a Sunday.
+    void diagrammAuswahlVergessen_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        const QTimeZone zone("Europe/Berlin");
+        QTest::newRow("Montag") << QDateTime({2027, 2, 1}, {12, 0}, zone);
+        QTest::newRow("Donnerstag") << QDateTime({2026, 10, 15}, {12, 0}, zone);
+        QTest::newRow("Sonntag") << QDateTime({2027, 1, 3}, {12, 0}, zone);
+    }
+
     void diagrammAuswahlVergessen() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
         starten(Art::Offline);
         QVERIFY(app->warteAufText("6.284"));
         app->tippen("balken_31");
@@ -552,11 +670,29 @@ private slots:
         QVERIFY(!app->finden("balkenInfo"));
         oeffnen("Verlauf");
         QVERIFY(app->warten("vomTelefon"));
-        app->tippen(QString("balken_%1").arg(14 - QDate::currentDate().dayOfWeek()));
-        QVERIFY(app->finden("balkenInfo"));
-        app->tippen(app->finden("zeitraum"), 0.375);
-        QVERIFY(app->warteAufText("pro Woche"));
-        QVERIFY(!app->finden("balkenInfo"));
+        QQuickItem* verlauf = app->obereSeite();
+        app->tippen(
+            findenIn(verlauf, QString("balken_%1").arg(14 - QDate::currentDate().dayOfWeek())));
+        QVERIFY(findenIn(verlauf, "balkenInfo"));
+        app->tippen(findenIn(verlauf, "zeitraum"), 0.375);
+        QTRY_VERIFY(app->verlaufStand().startsWith("WEEK "));
+        QVERIFY(!findenIn(verlauf, "balkenInfo"));
+    }
+
+    // Every period follows every other on the history page, on days where the bars of one
+    // span two months or years and those of the next are fewer or span others.
+    void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
+
+    void zeitraumwechsel() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        starten(Art::Demo);
+        oeffnen("Verlauf");
+        QTRY_COMPARE(app->verlaufStand(), QString("DAY 14"));
+        for (const Zeitraum& zeitraum : zeitraumfolge()) {
+            app->tippen(findenIn(app->obereSeite(), "zeitraum"), (zeitraum.stelle + 0.5) / 4);
+            QTRY_COMPARE(app->verlaufStand(), zeitraum.stand);
+        }
     }
 
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
@@ -636,14 +772,67 @@ private slots:
         QTRY_VERIFY(app->finden("frage"));
         QVERIFY(nebeneinander());
         app->foto("inhalte_gutschein_frage");
+        // Everywhere the same word on what redeeming costs.
+        QVERIFY(app->textDa("Einlösen verbraucht keine Schritte."));
         app->tippen("frageJa");
         QVERIFY(app->warteAufText("GHP-0815"));
         QCOMPARE(sichtbareMitText("Viel Freude"), 1);
+        // The code says what it is for and until when.
+        QVERIFY(app->textDa("Zeig diesen Code beim Partnerbetrieb vor, wenn du den Gutschein nutzt "
+                            "– bis 31. Dezember " +
+                            QString::number(QDate::currentDate().year())));
         app->auswerten("App.zurueck()");
         QVERIFY(app->warten("gutschein"));
         QTRY_VERIFY(app->textDa("GHP-0815"));
         QVERIFY(!app->textDa("Noch verfügbar"));
         QVERIFY(!app->textDa("Du hast gesammelt"));
+    }
+
+    // A voucher's last day, counted from the test's today: a passed one is marked, comes
+    // after the others and cannot be redeemed; one that ends within the week says so.
+    void gutscheinFrist_data() {
+        QTest::addColumn<int>("tage");
+        QTest::addColumn<QString>("frist");
+        QTest::newRow("vor fünf Tagen") << -5 << "Abgelaufen am ";
+        QTest::newRow("gestern") << -1 << "Abgelaufen am ";
+        QTest::newRow("heute") << 0 << "Nur noch heute gültig";
+        QTest::newRow("morgen") << 1 << "Nur noch bis morgen gültig";
+        QTest::newRow("in drei Tagen") << 3 << "Nur noch 3 Tage gültig, bis ";
+        QTest::newRow("in zwei Wochen") << 14 << "";
+    }
+
+    void gutscheinFrist() {
+        QFETCH(int, tage);
+        QFETCH(QString, frist);
+        const bool abgelaufen = tage < 0;
+        starten(Art::Demo);
+        oeffnen("Gutscheine");
+        QVERIFY(app->warten("gutschein_11"));
+        // The demo's first voucher, with that last day.
+        const QString bis = QDate::currentDate().addDays(tage).toString(Qt::ISODate);
+        const QString mitFrist =
+            QString("(function (g) { g = JSON.parse(JSON.stringify(g)); g.published = { from: "
+                    "'2020-01-01', until: '%1' }; return g })")
+                .arg(bis);
+        app->auswerten(QString("(function (s) { var l = s.liste.slice(); l[0] = %1(l[0]); "
+                               "s.liste = l })(App.stapel.oben)")
+                           .arg(mitFrist));
+        QTRY_COMPARE(app->finden("gutschein_11")->y() > app->finden("gutschein_13")->y(),
+                     abgelaufen);
+        if (!frist.isEmpty()) QVERIFY(app->textDa(frist));
+        QCOMPARE(app->textDa("Abgelaufen am "), abgelaufen);
+        app->foto("inhalte_gutschein_frist_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+        app->tippen("gutschein_11");
+        QVERIFY(app->warten("gutschein"));
+        app->auswerten(QString("(function (s) { s.g = %1(s.g) })(App.stapel.oben)").arg(mitFrist));
+        QTRY_COMPARE(app->textDa("lässt sich nicht mehr einlösen"), abgelaufen);
+        QCOMPARE(app->finden("einloesenKnopf")->property("aktiv").toBool(), !abgelaufen);
+        // Nor past the redeem page, should it be reached with an old copy.
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: App.stapel.oben.g })");
+        QVERIFY(app->warten("einloesen"));
+        app->schreiben("codeFeld", "GHP-4711");
+        QCOMPARE(app->finden("jetztEinloesen")->property("aktiv").toBool(), !abgelaufen);
+        QCOMPARE(app->textDa("Dieser Gutschein ist abgelaufen."), abgelaufen);
     }
 
     // The demo answers the history too, so its menu entry does not end at sign-in.

@@ -188,7 +188,8 @@ private slots:
         app->tippen("gutschein_11");
         QVERIFY(app->warten("gutschein"));
         QVERIFY(app->warteAufText("Pro Person ein Gutschein."));
-        QVERIFY(app->textDa("31. Dezember 2026"));
+        // The demo's vouchers hold the whole current year.
+        QVERIFY(app->textDa("31. Dezember " + QString::number(QDate::currentDate().year())));
         foto("gutschein");
         keineWarnungen();
     }

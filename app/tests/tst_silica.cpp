@@ -4,11 +4,13 @@
 // dialog pages (back cancels, accept goes on), sign-in with the keyboard's enter key moving
 // on, signing out with a remorse cancelled, run out and cut short by leaving the page,
 // combo boxes that keep the page's value and long lists on a page of their own, figures
-// that keep their gap, and the cover with today's steps from the real step daemon,
+// that keep their gap with their labels right under them, every page type turning with the
+// phone, controls labelled as Silica's are, buttons centred and whole, no text cut, and
+// the cover with today's steps from the real step daemon,
 // counting from the sensor daemon double, taken in only while the home screen shows it,
 // the daemon left alone while the app is hidden. The real QML runs on ghp-dienst with its
-// demo answers; a QML warning fails the case, and so does any name the stand-in does not
-// know.
+// demo answers; a QML warning fails the case, so does an overwritten binding of a Silica
+// component, and so does any name the stand-in does not know.
 
 #include "ghp_fakten.h"
 #include "qrbilder.h"
@@ -17,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QQmlContext>
 #include <QStandardPaths>
@@ -32,6 +35,18 @@ namespace {
 const char* const niemand = "https://127.0.0.1:1/";
 // PageStatus.Active and Cover.Active.
 const int aktiv = 2;
+
+// The types of the stand-in's module, as its qmldir names them.
+QStringList silicaTypen() {
+    QFile qmldir(GHP_SILICA_ORDNER "/Sailfish/Silica/qmldir");
+    if (!qmldir.open(QIODevice::ReadOnly)) return {};
+    QStringList typen;
+    for (const QString& zeile : QString::fromUtf8(qmldir.readAll()).split('\n')) {
+        const QStringList teile = zeile.split(' ', Qt::SkipEmptyParts);
+        if (teile.size() == 3 && teile.at(2).endsWith(".qml")) typen << teile.at(0);
+    }
+    return typen;
+}
 
 bool istTyp(QObject* objekt, const char* typ) {
     for (const QMetaObject* m = objekt->metaObject(); m; m = m->superClass())
@@ -196,6 +211,34 @@ private:
         QTest::qWait(100);
     }
 
+    // The phone turned on its side, with the page on top turned too.
+    void querStellen() {
+        app->view().resize(960, 540);
+        QTRY_VERIFY(app->auswerten("App.stapel.oben.isLandscape").toBool());
+    }
+
+    // The visible texts that are cut (elided, faded, or wider than their box without
+    // wrapping) or reach past the window's edge, with where they come from.
+    QStringList abgeschnitten() {
+        QStringList liste;
+        const qreal breite = app->view().width();
+        for (QQuickItem* item : app->sichtbare()) {
+            if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty())
+                continue;
+            const bool umbricht = item->property("wrapMode").toInt() != 0;
+            const QRectF flaeche = item->mapRectToScene(
+                QRectF(0, 0, qMax(item->width(), item->property("paintedWidth").toReal()), 1));
+            if (item->property("truncated").toBool() ||
+                (!umbricht && item->property("paintedWidth").toReal() > item->width() + 0.5) ||
+                flaeche.left() < -0.5 || flaeche.right() > breite + 0.5) {
+                QQmlContext* kontext = qmlContext(item);
+                liste << (kontext ? kontext->baseUrl().fileName() : QString()) + ": " +
+                             item->property("text").toString();
+            }
+        }
+        return liste;
+    }
+
     QObject* dasDeckblatt() { return app->view().rootObject()->findChild<QObject*>("deckblatt"); }
     // What the cover shows, as it took it in.
     int deckblattSchritte() {
@@ -286,6 +329,10 @@ private:
 private slots:
     void initTestCase() {
         warnungenSammeln();
+        // An overwritten binding of a Silica component fails a case like a warning: the
+        // layer must not end a binding Silica puts on its own properties, nor bind what
+        // Silica assigns itself.
+        bindungenPruefen(silicaTypen());
         QVERIFY(!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
         qputenv("QT_SENSORS_LOAD_PLUGINS", "0");
         for (const char* adresse : {"GHP_API_BASIS", "GHP_KONTO_BASIS", "GHP_TOKEN_ADRESSE"})
@@ -330,7 +377,7 @@ private slots:
         seite("Einlösen", "App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })",
               "einloesen", "Gib zuerst den Code aus dem Geschäft ein.", false);
         seite("Mehr", "App.bereichOeffnen('Mehr')", "mehr", "Gehsteigfan", true);
-        seite("Profil", "App.oeffnen('Profil')", "profil", "Bestätigungs-E-Mail", false);
+        seite("Profil", "App.oeffnen('Profil')", "profil", "Bestätigung neu senden", false);
         seite("Verlauf", "App.oeffnen('Verlauf')", "verlauf", "Die letzten 14 Tage", true);
         seite("Rückblick", "App.oeffnen('Rueckblick')", "rueckblick", "Barcelona", true);
         seite("Hochladen", "App.oeffnen('Hochladen')", "hochladen", "Zuletzt hochgeladen", true);
@@ -394,18 +441,22 @@ private slots:
     void bereiche_data() {
         QTest::addColumn<QString>("weg");
         QTest::addColumn<QString>("seite");
-        for (const char* bereich : {"Rangliste", "Challenges", "Gutscheine", "Mehr"})
-            QTest::addRow("%s", bereich)
-                << QString("bereich_") + bereich << QString(bereich).toLower();
+        QTest::addColumn<bool>("quer");
+        for (const bool quer : {false, true})
+            for (const char* bereich : {"Rangliste", "Challenges", "Gutscheine", "Mehr"})
+                QTest::addRow("%s%s", bereich, quer ? ", quer" : "")
+                    << QString("bereich_") + bereich << QString(bereich).toLower() << quer;
         for (const char* seite : {"Einstellungen", "Verlauf"})
             QTest::addRow("Zugmenü %s", seite)
-                << QString("zug_") + seite << QString(seite).toLower();
+                << QString("zug_") + seite << QString(seite).toLower() << false;
     }
 
     void bereiche() {
         QFETCH(QString, weg);
         QFETCH(QString, seite);
+        QFETCH(bool, quer);
         gemeinsam();
+        if (quer) querStellen();
         if (weg.startsWith("zug_")) {
             ziehen(weg);
         } else {
@@ -418,6 +469,38 @@ private slots:
         QVERIFY(oben(seite));
         wischen();
         QVERIFY(oben("heute"));
+        app->view().resize(540, 960);
+    }
+
+    // Every type of page the layer has turns with the phone: pages, forms (dialogs), the
+    // questions before a step and the page without header, as the app allows landscape.
+    void ausrichtungen_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("Seite") << "App.oeffnen('Verlauf')"
+                               << "verlauf";
+        QTest::newRow("Formular") << "App.oeffnen('Feedback')"
+                                  << "feedback";
+        QTest::newRow("Frage") << "App.stapel.oben.fragen('Wirklich?', '', 'Ja', function () {})"
+                               << "frage";
+        QTest::newRow("Vollbild")
+            << "pageStack.push(Qt.createQmlObject('import \"plattform\"; Vollbild { objectName: "
+               "\"vollbild\" }', App.fenster, Qt.resolvedUrl('gassenhupf.qml')))"
+            << "vollbild";
+    }
+
+    void ausrichtungen() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        gemeinsam();
+        querStellen();
+        app->auswerten(ausdruck);
+        QTRY_COMPARE(app->auswerten("pageStack.currentPage.objectName").toString(), seite);
+        const bool quer = QTest::qWaitFor(
+            [&] { return app->auswerten("pageStack.currentPage.isLandscape").toBool(); }, 2000);
+        wischen();
+        app->view().resize(540, 960);
+        QVERIFY2(quer, "bleibt im Hochformat");
     }
 
     // Turned to landscape, the pages fill the wider screen and nothing reaches past it.
@@ -813,15 +896,15 @@ private slots:
               "Monat");
         zeile("Rangliste, Bezirk", "App.bereichOeffnen('Rangliste')", "rangliste", "Bezirk",
               "Ganz Wien", "7., Neubau");
-        zeile("Gutscheine", "App.bereichOeffnen('Gutscheine')", "gutscheine", "Gutscheine",
+        zeile("Gutscheine", "App.bereichOeffnen('Gutscheine')", "gutscheine", "Anzeigen",
               "Verfügbar", "Eingelöst");
         zeile("Rückblick", "App.oeffnen('Rueckblick')", "rueckblick", "Jahr", "", jahr);
         zeile("Einlösen",
               "App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange', pickupStations: "
               "[] } })",
               "einloesen", "Einlösen per", "Vor Ort", "E-Mail");
-        zeile("Einstellungen", "App.oeffnen('Einstellungen')", "einstellungen", "Empfindlichkeit",
-              "", "4");
+        zeile("Einstellungen", "App.oeffnen('Einstellungen')", "einstellungen",
+              "Empfindlichkeit des Sensors", "", "4");
         zeile("Profil, Bezirk", "App.oeffnen('Profil')", "profil", "Bezirk", "7., Neubau",
               "8., Josefstadt");
         zeile("Profil, Geschlecht", "App.oeffnen('Profil')", "profil", "Geschlecht (freiwillig)",
@@ -849,6 +932,23 @@ private slots:
         app->auswerten("App.stapel.oben.aktualisieren()");
         QVERIFY(oben(seite));
         QCOMPARE(liste->property("value").toString(), gehalten(liste));
+    }
+
+    // The history's period picked from its combo box, every one after every other, on days
+    // where the bars of one span two months or years.
+    void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
+
+    void zeitraumwechsel() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        neuesHeim();
+        starten(true);
+        oeffnen("App.oeffnen('Verlauf')", "verlauf");
+        QTRY_COMPARE(app->verlaufStand(), QString("DAY 14"));
+        for (const Zeitraum& zeitraum : zeitraumfolge()) {
+            waehlen(kombi("Zeitraum"), zeitraum.text);
+            QTRY_COMPARE(app->verlaufStand(), zeitraum.stand);
+        }
     }
 
     // A pick in a long list (on the phone a page of its own) costs one load of what it
@@ -917,6 +1017,183 @@ private slots:
         QTRY_VERIFY2((fehler = kennzahlenPruefen(app->sichtbare())).isEmpty(), qPrintable(fehler));
     }
 
+    // A combo box carries its own label, as Silica's do: no title of the page's above it
+    // says the same again, and none repeats the page's header.
+    void kombiBeschriftungen_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("Einstellungen") << "App.oeffnen('Einstellungen')"
+                                       << "einstellungen";
+        QTest::newRow("Gutscheine") << "App.bereichOeffnen('Gutscheine')"
+                                    << "gutscheine";
+        QTest::newRow("Rangliste") << "App.bereichOeffnen('Rangliste')"
+                                   << "rangliste";
+        QTest::newRow("Verlauf") << "App.oeffnen('Verlauf')"
+                                 << "verlauf";
+        QTest::newRow("Profil") << "App.oeffnen('Profil')"
+                                << "profil";
+    }
+
+    void kombiBeschriftungen() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        const QString titel = app->auswerten("App.stapel.oben.titel").toString();
+        int kaesten = 0;
+        for (QQuickItem* liste : app->sichtbare()) {
+            if (!istTyp(liste, "ComboBox")) continue;
+            ++kaesten;
+            const QString beschriftung = liste->property("label").toString();
+            QVERIFY2(!beschriftung.isEmpty(), "ein Auswahlfeld ohne Beschriftung");
+            QVERIFY2(beschriftung != titel, qPrintable("wie der Seitenkopf: " + beschriftung));
+            const QRectF kasten = liste->mapRectToScene(QRectF(0, 0, liste->width(), 0));
+            for (QQuickItem* text : app->sichtbare()) {
+                if (!text->inherits("QQuickText") || liste->isAncestorOf(text)) continue;
+                const QString inhalt = text->property("text").toString();
+                const QRectF ueber =
+                    text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                const bool darueber = ueber.bottom() <= kasten.top() + 0.5 &&
+                                      ueber.bottom() > kasten.top() - liste->height();
+                QVERIFY2(!darueber || inhalt.isEmpty() ||
+                             !(inhalt.startsWith(beschriftung) || beschriftung.startsWith(inhalt)),
+                         qPrintable("zweimal beschriftet: „" + inhalt + "“ über „" + beschriftung +
+                                    "“"));
+            }
+        }
+        QVERIFY(kaesten > 0);
+    }
+
+    // A slider names what it sets in its label and shows the value as valueText, as
+    // Silica's do; the value follows the settings (the slider ends no binding of ours).
+    void regler() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Einstellungen')", "einstellungen");
+        int regler = 0;
+        for (QQuickItem* item : app->sichtbare()) {
+            if (!istTyp(item, "Slider")) continue;
+            ++regler;
+            QVERIFY2(!item->property("label").toString().isEmpty(),
+                     qPrintable("ein Regler ohne Beschriftung: " +
+                                item->property("valueText").toString()));
+            QVERIFY(!item->property("valueText").toString().isEmpty());
+        }
+        QVERIFY(regler > 0);
+        QCOMPARE(app->finden("schrittlaenge")->childItems().value(0)->property("valueText"),
+                 QVariant("0,70 m"));
+    }
+
+    // The pickup stations are a choice of the phone's list items, the current one lit,
+    // each with its whole name at the phone's font sizes.
+    void abholstellen() {
+        gemeinsam();
+        oeffnen("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange', pickupStations: "
+                "[{ id: 3, name: 'Ausgabe Mitte' }, { id: 4, name: 'Kampagnenbüro Gassenhupf im "
+                "Amtshaus Neubau', address: { street: 'Hermanngasse 24', zip: '1070', city: 'Wien' "
+                "} }] } })",
+                "einloesen");
+        waehlen(kombi("Einlösen per"), "Abholen");
+        QVERIFY(app->warteAufText("Kampagnenbüro Gassenhupf im Amtshaus Neubau"));
+        QQuickItem* zeile = nullptr;
+        for (QQuickItem* item : app->sichtbare()) {
+            const QString text = item->property("text").toString();
+            QVERIFY2(!text.contains(QChar(0x25cf)) && !text.contains(QChar(0x25cb)),
+                     qPrintable(text));
+            if (item->property("titel").toString().startsWith("Kampagnenbüro")) zeile = item;
+        }
+        QVERIFY(zeile);
+        app->tippen(zeile);
+        QTRY_COMPARE(app->auswerten("App.stapel.oben.station").toInt(), 4);
+        QTRY_VERIFY(zeile->childItems().value(0)->property("highlighted").toBool());
+        QCOMPARE(abgeschnitten(), QStringList());
+    }
+
+    // Buttons stand as Silica lays them out: centred in their column and wide enough for
+    // their text, those without a width of their own too (today's page without an account
+    // and with counting off).
+    void knoepfe() {
+        geteilt = false;
+        neuesHeim();
+        starten(false);
+        const QString vorher = app->auswerten("JSON.stringify(App.einstellungen)").toString();
+        app->auswerten("App.einstellungen = (function (e) { e.zaehlen = false; return e })(" +
+                       vorher + ")");
+        QVERIFY(app->warten("zaehlenEinschalten"));
+        QVERIFY(app->finden("ohneKontoAnmelden"));
+        int knoepfe = 0;
+        for (QQuickItem* knopf : app->sichtbare()) {
+            if (!istTyp(knopf, "Button")) continue;
+            ++knoepfe;
+            QQuickItem* text = nullptr;
+            for (QQuickItem* kind : knopf->childItems())
+                if (kind->inherits("QQuickText")) text = kind;
+            QVERIFY(text);
+            const QString name = text->property("text").toString();
+            QVERIFY2(text->property("paintedWidth").toReal() <= knopf->width() - 24,
+                     qPrintable("zu schmal für den Text: " + name));
+            QQuickItem* reihe = knopf->parentItem()->parentItem();
+            if (!reihe->inherits("QQuickColumn")) continue;
+            const qreal mitte = knopf->mapToScene(QPointF(knopf->width() / 2, 0)).x();
+            const qreal spalte = reihe->mapToScene(QPointF(reihe->width() / 2, 0)).x();
+            QVERIFY2(qAbs(mitte - spalte) <= 1, qPrintable("nicht in der Mitte: " + name));
+        }
+        QVERIFY(knoepfe >= 2);
+    }
+
+    // The goal typed in shows its label from the start, not only once something is typed.
+    void zielfeld() {
+        geteilt = false;
+        neuesHeim();
+        starten(false);
+        oeffnen("App.oeffnen('Einstellungen')", "einstellungen");
+        if (app->finden("zielFestlegen")) app->tippen("zielFestlegen");
+        QVERIFY(app->warten("zielEintippen"));
+        QStringList texte;
+        for (QQuickItem* item : sichtbareIn(app->finden("zielEintippen")))
+            if (item->inherits("QQuickText")) texte << item->property("text").toString();
+        QVERIFY2(texte.contains("Oder als Zahl eintippen"), qPrintable(texte.join(" | ")));
+    }
+
+    // The note at the foot covers what lies behind it: rows there never show through.
+    void hinweis() {
+        gemeinsam();
+        app->auswerten("App.stapel.oben.melden('Gespeichert.')");
+        QTRY_VERIFY(app->finden("hinweis"));
+        QCOMPARE(app->finden("hinweis")->property("color").value<QColor>().alpha(), 255);
+    }
+
+    // No text is cut or faded at its end in portrait: each wraps or is short enough.
+    void ganzeTexte_data() {
+        QTest::addColumn<QString>("ausdruck");
+        QTest::addColumn<QString>("seite");
+        QTest::addColumn<QString>("text");
+        const auto seite = [](const char* ausdruck, const char* objekt, const char* text) {
+            QTest::newRow(objekt) << QString(ausdruck) << QString(objekt) << QString(text);
+        };
+        seite("0", "heute", "von 8.000 Schritten");
+        seite("App.bereichOeffnen('Gutscheine')", "gutscheine", "Melange im Kaffeehaus");
+        seite("App.oeffnen('Gutschein', { gutscheinId: 11 })", "gutschein",
+              "Pro Person ein Gutschein.");
+        seite("App.bereichOeffnen('Mehr')", "mehr", "Gehsteigfan");
+        seite("App.oeffnen('Profil')", "profil", "Bestätigung neu senden");
+        seite("App.oeffnen('Hochladen')", "hochladen", "Zuletzt hochgeladen");
+        seite("App.oeffnen('Feedback')", "feedback", "Wie gefällt dir Gassenhupf?");
+        seite("App.bereichOeffnen('Rangliste')", "rangliste", "Platz 1.532.");
+        seite("App.bereichOeffnen('Challenges')", "challenges", "Grätzlrunde Neubau");
+        seite("App.oeffnen('Einstellungen')", "einstellungen", "Empfindlichkeit des Sensors");
+    }
+
+    void ganzeTexte() {
+        QFETCH(QString, ausdruck);
+        QFETCH(QString, seite);
+        QFETCH(QString, text);
+        gemeinsam();
+        oeffnen(ausdruck, seite);
+        QVERIFY2(app->warteAufText(text), qPrintable(text));
+        const QStringList liste = abgeschnitten();
+        QVERIFY2(liste.isEmpty(), qPrintable(liste.join('\n')));
+    }
+
     // The question before redeeming says which way the voucher goes: the code, the
     // address, the pickup station.
     void einloesenFrage_data() {
@@ -983,9 +1260,9 @@ private slots:
         const QString setzen = "App.einstellungen = (function (e) { e.zaehlen = %1; "
                                "e.beschleunigung = true; return e })(%2)";
         app->auswerten(setzen.arg("false", vorher));
-        QTRY_VERIFY(!kombi("Empfindlichkeit")->isEnabled());
+        QTRY_VERIFY(!kombi("Empfindlichkeit des Sensors")->isEnabled());
         app->auswerten(setzen.arg("true", vorher));
-        QTRY_VERIFY(kombi("Empfindlichkeit")->isEnabled());
+        QTRY_VERIFY(kombi("Empfindlichkeit des Sensors")->isEnabled());
         app->auswerten("App.einstellungen = " + vorher);
     }
 
@@ -1128,7 +1405,7 @@ private slots:
             << "App.oeffnen('Registrieren')"
             << "registrieren"
             << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
-                           "Benutzername (in der Bestenliste zu sehen)=Gassengeher"}
+                           "Name in der Bestenliste=Gassengeher"}
             << ohneFrage << "heute"
             << "Willkommen! Wir haben dir eine E-Mail geschickt"
             << "Bitte gib deine E-Mail-Adresse ein.";
@@ -1139,8 +1416,7 @@ private slots:
             << "Wir haben dir eine E-Mail zum Zurücksetzen des Passworts geschickt."
             << "Bitte gib deine E-Mail-Adresse ein.";
         QTest::newRow("Profil") << "App.oeffnen('Profil')"
-                                << "profil"
-                                << QStringList{"Benutzername (in der Bestenliste zu sehen)=X"} << ""
+                                << "profil" << QStringList{"Name in der Bestenliste=X"} << ""
                                 << "heute"
                                 << "Dein Profil ist gespeichert."
                                 << "";
@@ -1229,7 +1505,7 @@ private slots:
             << QStringList{"Bitte gib deine E-Mail-Adresse ein.", "Bitte gib dein Passwort ein.",
                            "Bitte gib einen Benutzernamen ein.", "Bitte wähle deinen Bezirk."}
             << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
-                           "Benutzername (in der Bestenliste zu sehen)=Gassengeher"};
+                           "Name in der Bestenliste=Gassengeher"};
         QTest::newRow("Passwort vergessen")
             << "PasswortVergessen" << QStringList{"Bitte gib deine E-Mail-Adresse ein."}
             << QStringList{"E-Mail=geher@example.org"};
@@ -1317,7 +1593,7 @@ private slots:
         wischen();
         QVERIFY(app->auswerten("!App.zurueck()").toBool());
         QCOMPARE(obenName(), QString("profil"));
-        ausfuellen({"Benutzername (in der Bestenliste zu sehen)=Gassengeher"});
+        ausfuellen({"Name in der Bestenliste=Gassengeher"});
         QVERIFY(obenSeite()->property("canAccept").toBool());
         app->tippen("formularKopf");
         QVERIFY(oben("heute"));
@@ -1396,8 +1672,7 @@ private slots:
             << "registrieren"
             << "App.senden('einstellungen_setzen', { hochladenGefragt: true })"
             << QStringList{"E-Mail=neu@example.org", "Passwort (mindestens 6 Zeichen)=geheim1",
-                           "Benutzername (in der Bestenliste zu sehen)=Gassengeher",
-                           "Geburtsjahr (freiwillig)=1990"}
+                           "Name in der Bestenliste=Gassengeher", "Geburtsjahr (freiwillig)=1990"}
             << "heute";
         QTest::newRow("Passwort vergessen")
             << "App.oeffnen('PasswortVergessen')"
@@ -1406,7 +1681,7 @@ private slots:
         QTest::newRow("Profil") << "App.oeffnen('Profil')"
                                 << "profil"
                                 << ""
-                                << QStringList{"Benutzername (in der Bestenliste zu sehen)=",
+                                << QStringList{"Name in der Bestenliste=",
                                                "Geburtsjahr (freiwillig)="}
                                 << "heute";
         QTest::newRow("Einlösen, Code")

@@ -6,6 +6,7 @@
 #include "zeit.h"
 
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <string_view>
 
@@ -97,6 +98,23 @@ Json abholstelle() {
 }
 
 // The sample voucher's data under the given id.
+// On offer the whole current year, as "Einzulösen bis Ende des Jahres" says: fixed dates
+// would leave the demo with nothing to redeem once they have passed.
+Json veroeffentlicht() {
+    std::string jahr = heute_text().substr(0, 4);
+    return {{"from", jahr + "-01-01"}, {"until", jahr + "-12-31"}};
+}
+
+// Now as the backend writes its times (UTC, ISO 8601 with milliseconds).
+std::string jetzt_iso() {
+    std::time_t t = static_cast<std::time_t>(jetzt());
+    std::tm zeit{};
+    gmtime_r(&t, &zeit);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S.000Z", &zeit);
+    return text;
+}
+
 Json demo_gutschein(const Mustergutschein& m, std::int64_t id) {
     bool veranstaltung = std::string_view(m.art) == "event";
     return {{"id", id},
@@ -110,7 +128,7 @@ Json demo_gutschein(const Mustergutschein& m, std::int64_t id) {
             {"hasCodes", false},
             {"listImageUrl", ""},
             {"headerImageUrl", ""},
-            {"published", {{"from", "2026-09-01"}, {"until", "2026-12-31"}}},
+            {"published", veroeffentlicht()},
             {"eventPickupRestriction", veranstaltung ? Json("post") : Json()},
             {"pickupStations", Json::array({abholstelle()})}};
 }
@@ -119,7 +137,7 @@ Json demo_gutschein(std::int64_t id) {
     return demo_gutschein(muster(id), id);
 }
 
-Json einloesung(std::int64_t id, const char* code, const char* text, const char* zeitpunkt) {
+Json einloesung(std::int64_t id, const char* code, const char* text, const std::string& zeitpunkt) {
     return {{"id", id}, {"code", code}, {"redeemText", text}, {"createdAt", zeitpunkt}};
 }
 
@@ -237,7 +255,7 @@ Json gutschein(const Json& argument) {
 }
 
 Json einloesen(const Json&) {
-    return einloesung(100, "GHP-0815", "Viel Freude damit!", "2026-10-05T10:00:00.000Z");
+    return einloesung(100, "GHP-0815", "Viel Freude damit!", jetzt_iso());
 }
 
 Json rueckblick(const Json& argument) {

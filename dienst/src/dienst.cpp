@@ -21,9 +21,11 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <pthread.h>
 #include <system_error>
@@ -40,6 +42,14 @@ using Uhr = std::chrono::steady_clock;
 // address space at a few hundred requests in progress.
 constexpr std::size_t stapelgroesse = 512 * 1024;
 constexpr char ueberlastet[] = "Zu viele Anfragen zugleich – bitte kurz warten.";
+constexpr char ohne_speicher_text[] = "Zu wenig Speicher für diese Anfrage – bitte kurz warten.";
+
+// glibc gives a thread that finds the malloc arenas busy an arena of its own, up to eight
+// per core on 64-bit, each reserving 64 MiB of address space: a few hundred requests at once
+// took several GiB on a many-core machine and ran out of the 3 GiB of a phone process. Two
+// arenas bound it whatever the core count; the request threads mostly wait on the network,
+// and one or two arenas made no difference to the benchmarks' times.
+constexpr int malloc_arenen = 2;
 
 struct Anfrage {
     std::string id;
@@ -166,7 +176,7 @@ void* schreiben(void* zeiger) {
     }
 }
 
-void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
+void anfrage_ausfuehren(Dienstzustand& zustand, const Anfrage& anfrage) {
     Json argument = json_parsen(anfrage.argument).value_or(Json());
     auto beginn = Uhr::now();
     Ergebnis<Json> ergebnis =
@@ -185,25 +195,48 @@ void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) {
     }
 }
 
-// Splits at the first two tabs; the argument keeps any further tabs.
-std::optional<Anfrage> zerlegen(const std::string& zeile) {
+// A request that finds no memory is refused; what it held is free again once unwound. When
+// even the refusal finds none, the request stays open and the wind-down names it.
+void ohne_speicher(Dienstzustand& zustand, const Anfrage& anfrage) noexcept {
+    try {
+        antworten(zustand, anfrage, false, json_text(ohne_speicher_text));
+        protokollieren("ghp-dienst: kein Speicher für " + anfrage.befehl);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void anfrage_bearbeiten(Dienstzustand& zustand, const Anfrage& anfrage) noexcept {
+    try {
+        anfrage_ausfuehren(zustand, anfrage);
+    } catch (const std::bad_alloc&) {
+        ohne_speicher(zustand, anfrage);
+    }
+}
+
+// Splits at the first two tabs; the argument keeps any further tabs. The argument is the
+// line itself, so a long one is not copied.
+std::optional<Anfrage> zerlegen(std::string& zeile) {
     auto erster = zeile.find('\t');
     if (erster == std::string::npos) return std::nullopt;
     auto zweiter = zeile.find('\t', erster + 1);
     if (zweiter == std::string::npos) return std::nullopt;
-    return Anfrage{zeile.substr(0, erster), zeile.substr(erster + 1, zweiter - erster - 1),
-                   zeile.substr(zweiter + 1)};
+    std::string id = zeile.substr(0, erster);
+    std::string befehl = zeile.substr(erster + 1, zweiter - erster - 1);
+    return Anfrage{std::move(id), std::move(befehl), std::move(zeile.erase(0, zweiter + 1))};
 }
 
 // The next request; absent at the end of the input, at a read error and at a line that is
-// not UTF-8.
+// not UTF-8. A line that finds no memory to be split has no id to answer and is passed over.
 std::optional<Anfrage> naechste_anfrage() {
     std::string zeile;
     while (std::getline(std::cin, zeile)) {
         if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
         if (!utf8_gueltig(zeile)) break;
-        if (auto anfrage = zerlegen(zeile)) return anfrage;
-        protokollieren("ghp-dienst: unlesbare Anfrage: " + std::string(anfang(zeile, 80)));
+        try {
+            if (auto anfrage = zerlegen(zeile)) return anfrage;
+            protokollieren("ghp-dienst: unlesbare Anfrage: " + std::string(anfang(zeile, 80)));
+        } catch (const std::bad_alloc&) {
+        }
     }
     return std::nullopt;
 }
@@ -264,28 +297,43 @@ void ohne_thread(Dienstzustand& zustand, const Anfrage& anfrage, int fehler) {
     antworten(zustand, anfrage, false, json_text(ueberlastet));
 }
 
-void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) {
-    bool vergeben = false, wecken = false;
+// Hands the request to a waiting thread; false when none waits.
+bool weitergeben(Dienstzustand& zustand, Anfrage& anfrage) {
+    bool wecken = false;
     {
-        std::lock_guard<std::mutex> sperre(zustand->sperre);
-        anfrage.nummer = zustand->naechste_nummer++;
-        zustand->laufende.emplace(anfrage.nummer, std::make_pair(anfrage.id, anfrage.befehl));
-        if (zustand->frei > 0) {
-            --zustand->frei;
-            zustand->warteschlange.push_back(std::move(anfrage));
-            zustand->angeboten.fetch_add(1, std::memory_order_release);
-            // The thread awake takes one request without being woken.
-            wecken = zustand->warteschlange.size() > (zustand->einer_wach ? 1u : 0u);
-            vergeben = true;
-        }
+        std::lock_guard<std::mutex> sperre(zustand.sperre);
+        anfrage.nummer = zustand.naechste_nummer++;
+        zustand.laufende.emplace(anfrage.nummer, std::make_pair(anfrage.id, anfrage.befehl));
+        if (zustand.frei == 0) return false;
+        zustand.warteschlange.push_back(std::move(anfrage));
+        --zustand.frei;
+        zustand.angeboten.fetch_add(1, std::memory_order_release);
+        // The thread awake takes one request without being woken.
+        wecken = zustand.warteschlange.size() > (zustand.einer_wach ? 1u : 0u);
     }
-    if (wecken) zustand->anfrage_da.notify_one();
-    if (vergeben) return;
-    auto auftrag = std::make_unique<Auftrag>(Auftrag{zustand, std::move(anfrage)});
-    if (int fehler = thread_starten(anfragen_bearbeiten, auftrag.get()))
-        ohne_thread(*zustand, auftrag->anfrage, fehler);
-    else
+    if (wecken) zustand.anfrage_da.notify_one();
+    return true;
+}
+
+// A new thread for the request; without one the request is refused and stays with the caller.
+void thread_geben(const std::shared_ptr<Dienstzustand>& zustand, Anfrage& anfrage) {
+    auto auftrag = std::make_unique<Auftrag>(Auftrag{zustand, {}});
+    auftrag->anfrage = std::move(anfrage);
+    int fehler = thread_starten(anfragen_bearbeiten, auftrag.get());
+    if (fehler == 0) {
         auftrag.release();
+        return;
+    }
+    anfrage = std::move(auftrag->anfrage);
+    ohne_thread(*zustand, anfrage, fehler);
+}
+
+void verteilen(const std::shared_ptr<Dienstzustand>& zustand, Anfrage anfrage) noexcept {
+    try {
+        if (!weitergeben(*zustand, anfrage)) thread_geben(zustand, anfrage);
+    } catch (const std::bad_alloc&) {
+        ohne_speicher(*zustand, anfrage);
+    }
 }
 
 // Waits up to the wind-down time for requests still running; names those that get no reply.
@@ -347,6 +395,9 @@ Verzeichnisse verzeichnisse_bestimmen() {
 }
 
 int dienst_main(int argc, char** argv) {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, malloc_arenen);
+#endif
     // A reader that went away must not end the service; the write just fails.
     std::signal(SIGPIPE, SIG_IGN);
     Verzeichnisse verzeichnisse = verzeichnisse_bestimmen();

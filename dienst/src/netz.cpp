@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -327,17 +328,25 @@ struct Gang {
     bool tcp_zu_langsam = false;
     std::string koerper;
     bool gekappt = false;
+    bool ohne_speicher = false;
     int kopfstatus = 0;
     bool kopf_fertig = false;
     std::array<char, CURL_ERROR_SIZE> fehlerpuffer{};
     Kopfliste kopfzeilen;
 };
 
+// No exception may pass through libcurl: a body that finds no memory ends the transfer, and
+// ergebnis throws it on.
 std::size_t koerper_schreiben(char* daten, std::size_t, std::size_t laenge, void* zeiger) {
     Gang& gang = *static_cast<Gang*>(zeiger);
     std::size_t platz = koerper_max - gang.koerper.size();
     if (laenge > platz) gang.gekappt = true; // a short count makes libcurl stop reading
-    gang.koerper.append(daten, std::min(laenge, platz));
+    try {
+        gang.koerper.append(daten, std::min(laenge, platz));
+    } catch (const std::bad_alloc&) {
+        gang.ohne_speicher = true;
+        return 0;
+    }
     return std::min(laenge, platz);
 }
 
@@ -526,6 +535,7 @@ Ausgang fehlschlag(const Gang& gang, CURLcode code) {
 }
 
 Ausgang ergebnis(CURL* griff, Gang& gang, CURLcode code) {
+    if (gang.ohne_speicher) throw std::bad_alloc();
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && gang.gekappt))
         return fehlschlag(gang, code);
     Ausgang ausgang;

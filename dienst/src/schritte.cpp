@@ -197,6 +197,7 @@ Ergebnis<Json> hochladen(Lauf& lauf, const Tagesstaende& juengste, const Json& e
         eintraege.push_back({datum, schritte, distanz_meter(laenge, schritte)});
     }
     lauf.zustand["letzterAbgleich"] = lauf.zeitstempel;
+    lauf.zustand.erase("fehlversuch");
     if (eintraege.empty()) {
         json_schreiben(lauf.zustandsdatei, lauf.zustand);
         return Json{{"gesendet", Json::array()},
@@ -219,6 +220,17 @@ Ergebnis<Json> hochladen(Lauf& lauf, const Tagesstaende& juengste, const Json& e
     gesendet_merken(lauf, eintraege);
     json_schreiben(lauf.zustandsdatei, lauf.zustand);
     return Json{{"abweichung", abweichung}, {"gesendet", gesendet}, {"unveraendert", unveraendert}};
+}
+
+// A failed run leaves its message in the state until the next run that reaches the server,
+// so the app can still tell it when the run was in the background. The state is read
+// afresh: what the run changed in memory (the time of the comparison) did not happen.
+Ergebnis<Json> fehlversuch_merken(const Lauf& lauf, Ergebnis<Json> ergebnis) {
+    if (ergebnis) return ergebnis;
+    Json zustand = zustand_lesen(lauf.zustandsdatei);
+    zustand["fehlversuch"] = {{"meldung", ergebnis.fehler()}, {"zeit", lauf.zeitstempel}};
+    json_schreiben(lauf.zustandsdatei, zustand);
+    return ergebnis;
 }
 
 Json uebersprungen(const char* grund) {
@@ -254,7 +266,7 @@ Ergebnis<Json> schritte_hochladen(Dienstkontext& kontext, const Json& argument, 
         juengste_tage(tagebuch_lesen(kontext.verzeichnisse.daten), lauf.heute_tag);
     if (juengste.empty())
         return Json{{"gesendet", Json::array()}, {"hinweis", "Noch keine gezählten Schritte."}};
-    return hochladen(lauf, juengste, einstellungen);
+    return fehlversuch_merken(lauf, hochladen(lauf, juengste, einstellungen));
 }
 
 double schrittlaenge(const Json& einstellungen) {

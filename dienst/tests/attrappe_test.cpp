@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
+#include <iomanip>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 
 using namespace ghp;
@@ -39,12 +42,16 @@ const char* const gutschein_11 = R"({"contingent":200,
     "listImageUrl":"","name":"Partnerbetrieb",
     "pickupStations":[{"address":{"city":"Wien","street":"Praterstraße 1","zip":"1020"},
                        "id":3,"name":"Kampagnenbüro Gassenhupf"}],
-    "published":{"from":"2026-09-01","until":"2026-12-31"},"redeemed":57,
+    "published":{"from":"JAHR-01-01","until":"JAHR-12-31"},"redeemed":57,
     "requiredSteps":50000,"title":"Melange im Kaffeehaus","type":"gastronomy"})";
 
+// The demo's dates that follow the calendar: HEUTE is today, JAHR this year.
 std::string heute_eingesetzt(std::string text) {
-    for (auto stelle = text.find("HEUTE"); stelle != std::string::npos; stelle = text.find("HEUTE"))
-        text.replace(stelle, 5, heute_text());
+    for (auto [platzhalter, wert] :
+         {std::pair{"HEUTE", heute_text()}, {"JAHR", heute_text().substr(0, 4)}})
+        for (auto stelle = text.find(platzhalter); stelle != std::string::npos;
+             stelle = text.find(platzhalter))
+            text.replace(stelle, std::string_view(platzhalter).size(), wert);
     return text;
 }
 
@@ -117,7 +124,7 @@ std::vector<Fall> faelle() {
         {"teilnehmen", R"({"id":1,"ja":"nein"})", {{"teilgenommen", true}}},
         {"teilnehmen", "{}", {{"teilgenommen", true}}},
         {"einloesen", R"({"id":11,"code":"X"})",
-         json(R"({"code":"GHP-0815","createdAt":"2026-10-05T10:00:00.000Z","id":100,
+         json(R"({"code":"GHP-0815","createdAt":"JETZT","id":100,
              "redeemText":"Viel Freude damit!","redeemTextHtml":"<p>Viel Freude damit!</p>"})")},
         {"profil_speichern", R"({"username":"Anders"})", json(nutzer)},
         {"profil_anlegen", "{}", json(nutzer)},
@@ -206,11 +213,23 @@ protected:
 std::unique_ptr<Heimverzeichnis> Demo::heim;
 std::unique_ptr<Dienstprozess> Demo::dienst;
 
+// A redemption is made now: its time in the backend's form, within a minute of the clock.
+void jetzt_ersetzt(Json& einloesung) {
+    std::tm zeit{};
+    std::istringstream text(einloesung.value("createdAt", ""));
+    text >> std::get_time(&zeit, "%Y-%m-%dT%H:%M:%S.000Z");
+    EXPECT_FALSE(text.fail()) << einloesung;
+    EXPECT_LE(std::abs(static_cast<std::int64_t>(timegm(&zeit)) - jetzt()), 60) << einloesung;
+    einloesung["createdAt"] = "JETZT";
+}
+
 TEST_F(Demo, JederBefehlAntwortetMitDenMusterdaten) {
     for (const Fall& fall : faelle()) {
+        Json ist = antwort(fall.befehl, fall.argument);
+        if (fall.erwartet.is_object() && fall.erwartet.value("createdAt", "") == "JETZT")
+            jetzt_ersetzt(ist);
         // Compared as text, so that integers and floating-point numbers stay apart.
-        EXPECT_EQ(json_text(antwort(fall.befehl, fall.argument)), json_text(fall.erwartet))
-            << fall.befehl << " " << fall.argument;
+        EXPECT_EQ(json_text(ist), json_text(fall.erwartet)) << fall.befehl << " " << fall.argument;
     }
 }
 

@@ -83,7 +83,7 @@ const Fall faelle[] = {
      .tage = R"({"{T-14}":5000,"{T}":0})",
      .ergebnis = R"({"gesendet":[],"hinweis":"Noch keine gezählten Schritte."})"},
     {.name = "nichts_zu_senden",
-     .zustand = R"({"x":1})",
+     .zustand = R"({"fehlversuch":{"meldung":"alt","zeit":"2026-01-01 10:00:00"},"x":1})",
      .tage = R"({"{T-2}":5000,"{T}":7000})",
      .vorher = R"([{"from":"{T-2}","steps":5200},{"date":"{T}","steps":"7000"}])",
      .ergebnis =
@@ -154,12 +154,16 @@ const Fall faelle[] = {
      .vorher = R"([{"from":"{T}","steps":5},{"from":"kein","steps":1}])",
      .ok = false,
      .ergebnis = "Der Stand am Server ist nicht lesbar – nichts hochgeladen.",
+     .zustand_danach = R"({"fehlversuch":{"meldung":"Der Stand am Server ist nicht lesbar – )"
+                       R"(nichts hochgeladen.","zeit":"*"},"x":1})",
      .anfragen = 1},
     {.name = "get_scheitert",
      .zustand = R"([1])",
      .tage = R"({"{T}":5})",
      .ok = false,
      .ergebnis = "Nicht gefunden. (keine Regel)",
+     .zustand_danach =
+         R"j({"fehlversuch":{"meldung":"Nicht gefunden. (keine Regel)","zeit":"*"}})j",
      .anfragen = 1},
     {.name = "post_scheitert",
      .zustand = R"({"x":1})",
@@ -168,6 +172,8 @@ const Fall faelle[] = {
      .post_status = 500,
      .ok = false,
      .ergebnis = "Der Server von Gassenhupf hat ein Problem.",
+     .zustand_danach =
+         R"({"fehlversuch":{"meldung":"Der Server von Gassenhupf hat ein Problem.","zeit":"*"},"x":1})",
      .anfragen = 2},
     {.name = "schrittlaenge_ausser_bereich",
      .einstellungen = R"({"hochladen":true,"schrittlaenge":2.0})",
@@ -215,14 +221,18 @@ const Fall faelle[] = {
 };
 
 // Timestamps differ from run to run: they must be timestamp texts and are compared as "*".
-Json ohne_zeitstempel(Json zustand) {
+void ohne_zeitstempel(Json& objekt, const char* name) {
     static const std::regex stempel(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+    if (!objekt.is_object() || !objekt.contains(name)) return;
+    EXPECT_TRUE(std::regex_match(objekt[name].get<std::string>(), stempel)) << objekt[name];
+    objekt[name] = "*";
+}
+
+Json ohne_zeitstempel(Json zustand) {
     for (const char* name : {"letzter", "letzterAbgleich"})
-        if (zustand.is_object() && zustand.contains(name)) {
-            EXPECT_TRUE(std::regex_match(zustand[name].get<std::string>(), stempel))
-                << zustand[name];
-            zustand[name] = "*";
-        }
+        ohne_zeitstempel(zustand, name);
+    if (zustand.is_object() && zustand.contains("fehlversuch"))
+        ohne_zeitstempel(zustand["fehlversuch"], "zeit");
     return zustand;
 }
 

@@ -302,7 +302,7 @@ void SteuerungTest::beschleunigungZaehlt() {
     dienst->Neuladen();
     QAccelerometer* vorher = messer();
     gehen(schwach, 10000);
-    QCOMPARE(dienst->tagebuch().heute(), 9);
+    QCOMPARE(dienst->tagebuch().heute(), 10); // all ten steps of the signal
     QVERIFY(dienst->Stand().contains("\"geht\":true"));
     QCOMPARE(messer(), vorher);
     QVERIFY(messer()->isActive());

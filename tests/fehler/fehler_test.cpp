@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <sched.h>
 #include <set>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -349,23 +350,55 @@ std::set<std::string> ids(const std::vector<Antwortzeile>& antworten) {
     return menge;
 }
 
+/// Runs starten on a thread of its own in a mount namespace of its own, where
+/// /sys/devices/system/cpu/online names that many cores: the processes it starts see that
+/// count (glibc's malloc sizes its arena limit by the count there). Empty, or the reason why
+/// no such namespace could be made.
+std::string mit_kernen(int kerne, const Heimverzeichnis& home,
+                       const std::function<void()>& starten) {
+    std::string online = home.pfad() + "/online";
+    std::ofstream(online) << "0-" << kerne - 1 << "\n";
+    std::string fehler;
+    std::thread([&] {
+        // Private first, so the mount below does not spread back to the namespace we left.
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(online.c_str(), "/sys/devices/system/cpu/online", nullptr, MS_BIND, nullptr) !=
+                0)
+            fehler = std::strerror(errno);
+        else
+            starten();
+    }).join();
+    return fehler;
+}
+
+class Kernzahl : public ::testing::TestWithParam<int> {};
+
 // Settings writes queue at the settings lock while each holds a thread of its own: many
 // hundreds at once. A 32-bit phone process has 3 GiB of address space; a 32-bit build has
 // that limit of its own, a 64-bit one gets it (not under the sanitizers, whose shadow
-// memory needs far more).
-TEST(Flut, TausendEinstellungenImAdressraumEinesTelefons) {
+// memory needs far more and whose malloc has no arenas). With one malloc arena for each
+// thread up to eight per core, 64 MiB each, the address space grew with the core count;
+// each case sets the count the service sees, the phones' eight and a large machine's 64.
+TEST_P(Kernzahl, TausendEinstellungenImAdressraumEinesTelefons) {
     constexpr int anzahl = 1000;
     Heimverzeichnis home;
-    std::optional<Adressraum> grenze;
-    if (sizeof(void*) == 8 && !GHP_MIT_SANITIZER) grenze.emplace(rlim_t(3) << 30);
-    Dienstprozess dienst(home.pfad());
-    grenze.reset();
-    auto antworten = einstellungen_flut(dienst, anzahl);
+    std::optional<Dienstprozess> dienst;
+    std::string fehler = mit_kernen(GetParam(), home, [&] {
+        std::optional<Adressraum> grenze;
+        if (sizeof(void*) == 8 && !GHP_MIT_SANITIZER) grenze.emplace(rlim_t(3) << 30);
+        dienst.emplace(home.pfad());
+    });
+    if (!fehler.empty()) GTEST_SKIP() << "kein eigener Mount-Namensraum: " << fehler;
+    auto antworten = einstellungen_flut(*dienst, anzahl);
     for (const auto& antwort : antworten)
         EXPECT_TRUE(antwort.ok) << antwort.roh;
-    EXPECT_EQ(dienst.warten(), 0) << dienst.fehlerausgabe().substr(0, 2000);
+    EXPECT_EQ(dienst->warten(), 0) << dienst->fehlerausgabe().substr(0, 2000);
     EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(anzahl));
 }
+
+INSTANTIATE_TEST_SUITE_P(Flut, Kernzahl, ::testing::Values(2, 8, 64),
+                         [](const auto& info) { return std::to_string(info.param) + "_Kerne"; });
 
 /// The address space a process uses now, in bytes (VmSize).
 rlim_t adressraum_von(pid_t pid) {
@@ -376,30 +409,92 @@ rlim_t adressraum_von(pid_t pid) {
     return 0;
 }
 
-// When no thread can be made, that request is refused and every other one answered; the
-// service goes on. Here the running service's address space is cut to what it uses plus
-// about three request threads' stacks.
-TEST(Flut, OhneThreadEineAbsageUndDieAnderenAntworten) {
-    if (sizeof(void*) == 4 || GHP_MIT_SANITIZER)
-        GTEST_SKIP() << "qemu and the sanitizers need address space of their own";
-    constexpr int anzahl = 200;
+/// Whether the process runs under an emulator: the kernel's binfmt_misc starts qemu-user
+/// for a foreign program, and the process's program is then the emulator. (qemu answers for
+/// /proc/self/exe itself, so this asks for another process.)
+bool emuliert(pid_t pid) {
+    std::error_code fehler;
+    auto programm = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", fehler);
+    return programm.filename().string().rfind("qemu-", 0) == 0;
+}
+
+struct Engpass {
+    std::string name;
+    /// The address space the service gets beyond what it uses.
+    rlim_t spielraum;
+    int anzahl;
+};
+
+void PrintTo(const Engpass& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class KnapperAdressraum : public ::testing::TestWithParam<Engpass> {};
+
+// When no thread or no memory can be had, that request is refused and every other one
+// answered; the service goes on. Here the running service's address space is cut to what it
+// uses plus about three request threads' stacks, or plus some tens of MiB, where allocations
+// of the threads that do start fail too.
+TEST_P(KnapperAdressraum, EineAbsageUndDieAnderenAntworten) {
+    if (GHP_MIT_SANITIZER) GTEST_SKIP() << "the sanitizers need address space of their own";
+    const Engpass& fall = GetParam();
     Heimverzeichnis home;
     Dienstprozess dienst(home.pfad());
+    // The emulator's own threads and code cache would hit the limit, not the service's.
+    if (emuliert(dienst.pid())) GTEST_SKIP() << "qemu needs address space of its own";
     ASSERT_TRUE(dienst.rufen("status").ok);
-    rlimit grenze{adressraum_von(dienst.pid()) + (rlim_t(3) << 19), RLIM_INFINITY};
+    rlimit grenze{adressraum_von(dienst.pid()) + fall.spielraum, RLIM_INFINITY};
     ASSERT_EQ(::prlimit(dienst.pid(), RLIMIT_AS, &grenze, nullptr), 0) << std::strerror(errno);
-    auto antworten = einstellungen_flut(dienst, anzahl);
+    auto antworten = einstellungen_flut(dienst, fall.anzahl);
     int abgesagt = 0;
     for (const auto& antwort : antworten) {
         if (antwort.ok) continue;
         ++abgesagt;
-        EXPECT_EQ(antwort.nutzlast, "Zu viele Anfragen zugleich – bitte kurz warten.");
+        EXPECT_TRUE(antwort.nutzlast == "Zu viele Anfragen zugleich – bitte kurz warten." ||
+                    antwort.nutzlast == "Zu wenig Speicher für diese Anfrage – bitte kurz warten.")
+            << antwort.roh;
     }
     EXPECT_EQ(dienst.warten(), 0);
-    EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(anzahl));
+    EXPECT_EQ(ids(antworten).size(), static_cast<std::size_t>(fall.anzahl));
     EXPECT_GT(abgesagt, 0);
-    EXPECT_LT(abgesagt, anzahl);
+    EXPECT_LT(abgesagt, fall.anzahl);
     EXPECT_NE(dienst.fehlerausgabe().find("ghp-dienst: kein Thread für einstellungen_setzen: "),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flut, KnapperAdressraum,
+                         ::testing::Values(Engpass{"Drei_Stapel", rlim_t(3) << 19, 200},
+                                           Engpass{"64_MiB", rlim_t(64) << 20, 1000},
+                                           Engpass{"192_MiB", rlim_t(192) << 20, 1000}),
+                         [](const auto& info) { return info.param.name; });
+
+// A request whose work finds no memory is refused; the service answers the next one and ends
+// as it should. The running service's address space is cut to what it uses plus 12 MiB; the
+// argument, a thousand arrays of 1,300 empty objects, is 3.7 MiB of text and over 100 MiB
+// once parsed (more than the limit and the 64 MiB an arena holds in reserve together). The
+// arrays are small because the JSON library's destructor allocates room for all elements.
+TEST(Flut, OhneSpeicherEineAbsageUndDerDienstArbeitetWeiter) {
+    if (GHP_MIT_SANITIZER) GTEST_SKIP() << "the sanitizers need address space of their own";
+    Heimverzeichnis home;
+    Dienstprozess dienst(home.pfad());
+    if (emuliert(dienst.pid())) GTEST_SKIP() << "qemu needs address space of its own";
+    ASSERT_TRUE(dienst.rufen("status").ok);
+    rlimit grenze{adressraum_von(dienst.pid()) + (rlim_t(12) << 20), RLIM_INFINITY};
+    ASSERT_EQ(::prlimit(dienst.pid(), RLIMIT_AS, &grenze, nullptr), 0) << std::strerror(errno);
+    std::string gruppe = "[{}";
+    for (int i = 1; i < 1300; ++i)
+        gruppe += ",{}";
+    gruppe += "]";
+    std::string argument = "{\"z\":[" + gruppe;
+    for (int i = 1; i < 1000; ++i)
+        argument += "," + gruppe;
+    Antwortzeile antwort = dienst.rufen("status", argument + "]}");
+    EXPECT_FALSE(antwort.ok);
+    EXPECT_EQ(antwort.nutzlast, "Zu wenig Speicher für diese Anfrage – bitte kurz warten.");
+    EXPECT_TRUE(dienst.rufen("status").ok);
+    dienst.schliessen();
+    EXPECT_EQ(dienst.warten(), 0);
+    EXPECT_NE(dienst.fehlerausgabe().find("ghp-dienst: kein Speicher für status\n"),
               std::string::npos);
 }
 

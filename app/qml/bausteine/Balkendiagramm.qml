@@ -30,13 +30,19 @@ Item {
         return false
     }
 
-    // A section's name stands where it begins, unless the next one begins too close by.
-    function abschnittZeigen(i) {
-        if (!balken[i].abschnitt || (i > 0 && balken[i - 1].abschnitt === balken[i].abschnitt))
-            return false
-        var j = i + 1
-        while (j < balken.length && balken[j].abschnitt === balken[i].abschnitt) ++j
-        return j === balken.length || (j - i) * spalte >= Stil.schriftMini * 5
+    // Whether a bar shows its section's name: where the section begins, unless the next one
+    // begins too close by. Worked out here for all bars at once, as the bars of a series
+    // being replaced still read it before the Repeater removes them.
+    readonly property var abschnittsnamen: {
+        var zeigen = []
+        for (var i = 0; i < balken.length; ++i) {
+            var name = balken[i].abschnitt
+            var j = i + 1
+            while (j < balken.length && balken[j].abschnitt === name) ++j
+            zeigen.push(!!name && (i === 0 || balken[i - 1].abschnitt !== name)
+                        && (j === balken.length || (j - i) * spalte >= Stil.schriftMini * 5))
+        }
+        return zeigen
     }
 
     readonly property real hoechster: {
@@ -94,7 +100,7 @@ Item {
                 id: abschnitt
                 x: Math.min(Stil.eng, diagramm.width - parent.x - implicitWidth)
                 y: parent.height + (Stil.weit - height) / 2
-                visible: diagramm.abschnittZeigen(index)
+                visible: diagramm.abschnittsnamen[index] === true
                 text: modelData.abschnitt || ""
                 font.pixelSize: Stil.schriftMini
                 color: Stil.textLeise

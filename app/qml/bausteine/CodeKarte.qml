@@ -2,16 +2,18 @@ import QtQuick 2.6
 import "."
 import "../plattform"
 
-// A redeemed voucher's code with its instructions and a button to copy it.
+// A redeemed voucher's code with what to do with it and until when, and a button to copy it.
 Karte {
     id: karte
     property var einloesung: ({})
+    // The voucher, for its last day; null where it is not known.
+    property var gutschein: null
 
     color: Stil.hauptHell
     border.color: Stil.haupt
 
     Titel {
-        text: "Dein Code"
+        text: "Dein Gutscheincode"
         groesse: "klein"
         leise: true
     }
@@ -27,6 +29,16 @@ Karte {
     Textblock {
         html: karte.einloesung.redeemTextHtml || karte.einloesung.redeemText || ""
         visible: html !== ""
+    }
+    Titel {
+        objectName: "codeZweck"
+        // A donation has nothing to show anywhere.
+        visible: !karte.gutschein || karte.gutschein.type !== "donation"
+        text: "Zeig diesen Code beim Partnerbetrieb vor, wenn du den Gutschein nutzt"
+              + (karte.gutschein && karte.gutschein.published && karte.gutschein.published.until
+                 ? " – bis " + Schreibweise.datum(karte.gutschein.published.until) : "")
+              + ". Du findest ihn jederzeit unter Gutscheine, Eingelöst."
+        groesse: "klein"
     }
     Titel {
         visible: karte.einloesung.createdAt !== undefined

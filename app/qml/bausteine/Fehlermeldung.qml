@@ -11,6 +11,8 @@ Rectangle {
     objectName: "formularFehler"
 
     property string fehler: ""
+    // Said before the sentence, where the failure needs its when or where.
+    property string vorsatz: ""
     readonly property var art: Fehlerarten.einordnen(fehler)
 
     width: parent ? parent.width : implicitWidth
@@ -29,7 +31,7 @@ Rectangle {
         Text {
             objectName: "formularFehlerSatz"
             width: parent.width
-            text: meldung.art.satz
+            text: meldung.vorsatz + meldung.art.satz
             wrapMode: Text.Wrap
             font.pixelSize: Stil.schriftMeldung
             color: Stil.fehler

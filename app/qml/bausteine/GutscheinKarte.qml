@@ -8,6 +8,7 @@ Karte {
     id: karte
     property var gutschein: ({})
     readonly property var eingeloest: gutschein.redeemedVoucher || null
+    readonly property bool abgelaufen: Listen.gutscheinAbgelaufen(gutschein)
 
     objectName: "gutschein_" + gutschein.id
     klickbar: true
@@ -48,11 +49,16 @@ Karte {
                                        : Listen.gutscheinSchritte(karte.gutschein.requiredSteps)
             }
             Titel {
-                visible: !karte.eingeloest
+                visible: !karte.eingeloest && !karte.abgelaufen
                 text: "Noch " + Schreibweise.zahl(Math.max(0, karte.gutschein.contingent - karte.gutschein.redeemed))
                       + " von " + Schreibweise.zahl(karte.gutschein.contingent) + " Gutscheinen"
                 groesse: "klein"
                 leise: true
+            }
+            Meldung {
+                objectName: "gutscheinFrist"
+                art: karte.abgelaufen ? "fehler" : "info"
+                text: Listen.gutscheinFrist(karte.gutschein)
             }
         }
     }

@@ -55,12 +55,45 @@ QtObject {
                || "Gutschein"
     }
 
-    // The steps a voucher needs beside the user's total: the server tells only that the
-    // collected steps must reach the number, not whether redeeming uses them up.
+    // The steps a voucher needs beside the user's total. They are a threshold: the
+    // backend only checks that the collected steps reach it, and redeeming leaves the
+    // user's steps as they are.
     function gutscheinSchritte(noetig) {
-        var text = "Nötig sind " + Schreibweise.zahl(noetig) + " gesammelte Schritte"
+        var text = "Einlösbar ab " + Schreibweise.zahl(noetig) + " gesammelten Schritten"
         return App.nutzer && App.nutzer.steps !== undefined
                ? text + ", du hast " + Schreibweise.zahl(App.nutzer.steps) : text
+    }
+
+    readonly property string gutscheinKostet: "Einlösen verbraucht keine Schritte."
+
+    // Days left to redeem a voucher (0: today is its last day, below 0: passed), from its
+    // published period; null when it names no last day.
+    function gutscheinTageUebrig(g) {
+        var bis = g && g.published ? Schreibweise.alsDatum(g.published.until) : null
+        if (bis === null) return null
+        var heute = Schreibweise.alsDatum(Schreibweise.isoDatum(new Date()))
+        return Math.round((bis - heute) / 86400000)
+    }
+
+    function gutscheinAbgelaufen(g) {
+        var n = gutscheinTageUebrig(g)
+        return n !== null && n < 0
+    }
+
+    // How long a voucher still holds, where that matters: passed, or within a week.
+    function gutscheinFrist(g) {
+        var n = gutscheinTageUebrig(g)
+        if (n === null || n > 7) return ""
+        if (n < 0) return "Abgelaufen am " + Schreibweise.datum(g.published.until)
+        if (n === 0) return "Nur noch heute gültig"
+        if (n === 1) return "Nur noch bis morgen gültig"
+        return "Nur noch " + n + " Tage gültig, bis " + Schreibweise.datum(g.published.until, "d. MMMM")
+    }
+
+    // The vouchers on offer, the passed ones after the others, each part in the server's order.
+    function gutscheineOrdnen(liste) {
+        return liste.filter(function (g) { return !gutscheinAbgelaufen(g) })
+                    .concat(liste.filter(gutscheinAbgelaufen))
     }
 
     function gutscheinZeichen(art) {

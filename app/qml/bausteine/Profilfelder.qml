@@ -58,7 +58,7 @@ Column {
     Eingabe {
         id: name
         objectName: "benutzername"
-        beschriftung: "Benutzername (in der Bestenliste zu sehen)"
+        beschriftung: "Name in der Bestenliste"
         onBestaetigt: jahr.forceActiveFocus()
     }
     // The district with its mark, as close below it as a text field's.

@@ -45,6 +45,22 @@ QtObject {
         return d.getFullYear() + "-" + zwei(d.getMonth() + 1) + "-" + zwei(d.getDate())
     }
 
+    // "2027-01-05 14:02:11" → "heute 14:02", "gestern 14:02" or "am 3. Jänner 14:02"
+    function wann(stempel) {
+        var tag = alsDatum(stempel)
+        if (tag === null) return ""
+        var heute = alsDatum(isoDatum(new Date()))
+        var tage = Math.round((heute - tag) / 86400000)
+        var uhrzeit = String(stempel).substring(11, 16)
+        return (tage === 0 ? "heute" : tage === 1 ? "gestern" : "am " + datum(stempel, "d. MMMM")) + " " + uhrzeit
+    }
+
+    // The reply of an upload → its note: "3 Tage hochgeladen." or the service's own hint
+    function hochgeladen(antwort) {
+        var n = antwort.gesendet.length
+        return antwort.hinweis || n + (n === 1 ? " Tag" : " Tage") + " hochgeladen."
+    }
+
     // "2026-10-01", "2026-10-31" → "1. Okt. – 31. Okt. 2026"
     function zeitraum(von, bis) {
         return datum(von, "d. MMM") + " – " + datum(bis, "d. MMM yyyy")

@@ -46,6 +46,7 @@ Seite {
 
     // What is still missing before the voucher can be redeemed, or "" when nothing is.
     readonly property string fehlt: {
+        if (Listen.gutscheinAbgelaufen(gutschein)) return "Dieser Gutschein ist abgelaufen."
         if (weg === "code" && code.text.trim() === "") return "Gib zuerst den Code aus dem Geschäft ein."
         if (weg === "email" && email.text.trim() === "") return "Gib zuerst deine E-Mail-Adresse ein."
         if (weg === "abholen" && station === null) return "Wähle zuerst, wo du den Gutschein abholst."
@@ -65,7 +66,8 @@ Seite {
 
     // What the voucher needs, beside the user's own steps, as the question says it.
     function schritteText() {
-        return gutschein.requiredSteps !== undefined ? Listen.gutscheinSchritte(gutschein.requiredSteps) + ". " : ""
+        return gutschein.requiredSteps !== undefined
+               ? Listen.gutscheinSchritte(gutschein.requiredSteps) + ". " + Listen.gutscheinKostet + " " : ""
     }
 
     // Where the voucher goes, as the question says it.
@@ -145,6 +147,7 @@ Seite {
     CodeKarte {
         visible: seite.ergebnis !== null
         einloesung: seite.ergebnis || {}
+        gutschein: seite.gutschein
     }
     Knopf {
         width: parent.width
@@ -228,7 +231,7 @@ Seite {
             Repeater {
                 model: seite.gutschein.pickupStations || []
                 Zeile {
-                    titel: (modelData.id === seite.station ? "● " : "○ ") + modelData.name
+                    titel: modelData.name
                     untertitel: modelData.address ? modelData.address.street + ", " + modelData.address.zip
                                                     + " " + modelData.address.city : ""
                     hervorgehoben: modelData.id === seite.station

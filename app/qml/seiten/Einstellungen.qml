@@ -73,18 +73,20 @@ Seite {
                             else seite.zaehlenAusschalten()
         }
         Schalter {
-            text: "Beschleunigungssensor verwenden"
+            text: "Beschleunigungssensor"
             beschreibung: "Für Telefone ohne eigenen Schrittzähler. Braucht mehr Akku."
             an: seite.e !== null && seite.e.beschleunigung === true
             aktiv: seite.e !== null && seite.e.zaehlen === true
             onUmgeschaltet: seite.setzen("beschleunigung", an)
         }
         Titel {
+            visible: !empfindlichkeit.zeigtBeschriftung
             text: "Empfindlichkeit des Sensors"
             leise: true
         }
         Auswahl {
-            beschriftung: "Empfindlichkeit"
+            id: empfindlichkeit
+            beschriftung: "Empfindlichkeit des Sensors"
             // Like the sensor's switch: nothing to set while nothing is counted.
             aktiv: seite.e !== null && seite.e.zaehlen === true && seite.e.beschleunigung === true
             optionen: [{ wert: 1, text: "1" }, { wert: 2, text: "2" }, { wert: 3, text: "3" },
@@ -143,6 +145,7 @@ Seite {
             id: zielWahl
             objectName: "eigenesZiel"
             visible: !App.angemeldet && seite.eigenesZiel > 0
+            beschriftung: "Tagesziel in Schritten"
             wert: seite.eigenesZiel
             von: 1000
             bis: 30000
@@ -178,6 +181,7 @@ Seite {
         }
         Zahlwahl {
             objectName: "schrittlaenge"
+            beschriftung: "Länge eines Schritts"
             wert: seite.e ? seite.e.schrittlaenge : 0.7
             von: 0.3
             bis: 1.5

@@ -16,6 +16,7 @@ Seite {
     property var vorschau: null
     property var g: vorschau
     readonly property int fehlend: g && App.nutzer ? Math.max(0, g.requiredSteps - App.nutzer.steps) : 0
+    readonly property bool abgelaufen: Listen.gutscheinAbgelaufen(g)
 
     function laden() {
         holen("gutschein", { id: gutscheinId }, function (antwort) { seite.g = antwort })
@@ -57,6 +58,7 @@ Seite {
     CodeKarte {
         visible: seite.eingeloest !== null
         einloesung: seite.eingeloest || {}
+        gutschein: seite.g
     }
 
     Karte {
@@ -85,15 +87,24 @@ Seite {
         }
         Zeile {
             titel: "Gültig bis"
-            wert: seite.g && seite.g.published ? Schreibweise.datum(seite.g.published.until) : "–"
+            wert: seite.g && seite.g.published ? Schreibweise.datum(seite.g.published.until)
+                                                 + (seite.abgelaufen ? " (abgelaufen)" : "") : "–"
             trennlinie: false
         }
     }
 
     Meldung {
+        objectName: "gutscheinFrist"
+        art: seite.abgelaufen ? "fehler" : "info"
+        text: seite.eingeloest !== null ? "" : seite.abgelaufen
+              ? "Dieser Gutschein ist abgelaufen und lässt sich nicht mehr einlösen."
+              : Listen.gutscheinFrist(seite.g)
+    }
+    Meldung {
         art: "info"
-        visible: seite.eingeloest === null && seite.fehlend > 0
-        text: "Dir fehlen noch " + Schreibweise.zahl(seite.fehlend) + " Schritte für diesen Gutschein."
+        visible: seite.eingeloest === null && seite.fehlend > 0 && !seite.abgelaufen
+        text: "Dir fehlen noch " + Schreibweise.zahl(seite.fehlend) + " Schritte für diesen Gutschein. "
+              + Listen.gutscheinKostet
     }
 
     Knopf {
@@ -102,7 +113,7 @@ Seite {
         width: parent.width
         visible: seite.eingeloest === null && seite.g !== null
         text: "Einlösen"
-        aktiv: seite.fehlend === 0
+        aktiv: seite.fehlend === 0 && !seite.abgelaufen
         onGeklickt: App.oeffnen("Einloesen", { gutschein: seite.g })
     }
 }

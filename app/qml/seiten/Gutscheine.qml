@@ -12,8 +12,10 @@ Seite {
 
     property string ansicht: "gutscheine"
     property var liste: null
-    // The backend's list with the vouchers redeemed in this run.
-    readonly property var gezeigt: liste === null ? null : App.gutscheineErgaenzen(liste, ansicht)
+    // The backend's list with the vouchers redeemed in this run; on offer, the passed ones last.
+    readonly property var gezeigt: liste === null ? null
+                                   : ansicht === "gutscheine" ? Listen.gutscheineOrdnen(App.gutscheineErgaenzen(liste, ansicht))
+                                   : App.gutscheineErgaenzen(liste, ansicht)
 
     function laden() {
         holen(ansicht, {}, function (g) { seite.liste = g || [] })
@@ -24,7 +26,7 @@ Seite {
 
     Auswahl {
         objectName: "gutscheinAnsicht"
-        beschriftung: "Gutscheine"
+        beschriftung: "Anzeigen"
         optionen: [{ text: "Verfügbar", wert: "gutscheine" }, { text: "Eingelöst", wert: "eingeloest" }]
         wert: seite.ansicht
         onGewaehlt: {

@@ -20,7 +20,10 @@ Seite {
     // service reads it (command lokal), which has the same members and is read again
     // every few seconds, since the daemon may still write it.
     property var gespeichert: null
-    readonly property var stand: Schritte.erreichbar ? lesen(Schritte.stand) : gespeichert
+    readonly property var stand: Schritte.erreichbar ? lesen(Schritte.stand) : amTelefontag(gespeichert)
+    // The campaign's day (the service's calendar, which uploads follow); where the phone's
+    // clock shows another date, the page says which day it shows.
+    readonly property string kampagnentag: gespeichert && gespeichert.heute ? gespeichert.heute : ""
     // The settings as every page sees them, so a change elsewhere shows here at once.
     readonly property var einstellungen: App.einstellungen
     readonly property real schrittlaenge: einstellungen && typeof einstellungen.schrittlaenge === "number"
@@ -32,11 +35,23 @@ Seite {
     readonly property bool ohneTage: bester(tage) === 0
     leer: stand === null
 
+    // The journal's days are the phone's dates, as the daemon names them, while the
+    // service's today is the campaign's: today is the phone's, as the daemon would say.
+    function amTelefontag(l) {
+        if (!l) return null
+        var tag = Schreibweise.isoDatum(new Date())
+        var kopie = {}
+        for (var name in l) kopie[name] = l[name]
+        kopie.heute = tag
+        kopie.schritteHeute = (l.tage && l.tage[tag]) || 0
+        return kopie
+    }
+
     function lesen(text) {
         try {
             return JSON.parse(text)
         } catch (e) {
-            return gespeichert
+            return amTelefontag(gespeichert)
         }
     }
 
@@ -111,6 +126,16 @@ Seite {
         })
     }
 
+    function hochladen() {
+        anfrage("synchronisieren", {}, function (r) {
+            seite.hinweis = Schreibweise.hochgeladen(r)
+            seite.lokalLesen()
+        }, function (text) {
+            seite.fehler = text
+            seite.lokalLesen()
+        })
+    }
+
     function angemeldetGeaendert() { if (App.angemeldet) hochladenFragen() }
     function daemonGeaendert() { if (!Schritte.erreichbar) lokalLesen() }
 
@@ -129,93 +154,123 @@ Seite {
 
     // Its own requests, so that reading the journal again leaves the page's notes alone.
     Anfragen { id: lokal }
+    // Also while the daemon answers, now and then for the campaign's day.
     Timer {
-        interval: 5000
+        interval: Schritte.erreichbar ? 60000 : 5000
         repeat: true
-        running: !Schritte.erreichbar && seite.vorne
+        running: seite.vorne
         onTriggered: seite.lokalLesen()
     }
 
-    Karte {
-        Fortschrittsring {
-            objectName: "ring"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Stil.ring
-            height: Stil.ring
-            wert: seite.schritte
-            ziel: seite.ziel
+    // On its side the phone has no room for the ring above the figures and the areas: the
+    // ring stands beside them.
+    readonly property bool quer: width > height
 
+    Karte {
+        Grid {
+            width: parent.width
+            columns: seite.quer ? 2 : 1
+            spacing: Stil.abstand
+
+            Item {
+                width: seite.quer ? Stil.ring : parent.width
+                height: Stil.ring
+                Fortschrittsring {
+                    objectName: "ring"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Stil.ring
+                    height: Stil.ring
+                    wert: seite.schritte
+                    ziel: seite.ziel
+
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: Stil.fein
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: seite.stand ? Schreibweise.datum(seite.stand.heute, "dddd, d. MMMM") : ""
+                            font.pixelSize: Stil.schriftKlein
+                            color: Stil.textLeise
+                        }
+                        Hervorhebung {
+                            objectName: "schritteHeute"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: Schreibweise.zahl(seite.schritte)
+                            font.pixelSize: Stil.schriftRiesig
+                            color: Stil.text
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: seite.ziel > 0 ? "von " + Schreibweise.zahl(seite.ziel) + " Schritten"
+                                                 : "Schritte · Tagesziel unbekannt"
+                            font.pixelSize: Stil.schriftKlein
+                            color: Stil.textLeise
+                        }
+                    }
+                }
+            }
             Column {
-                anchors.centerIn: parent
-                spacing: Stil.fein
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: seite.stand ? Schreibweise.datum(seite.stand.heute, "dddd, d. MMMM") : ""
-                    font.pixelSize: Stil.schriftKlein
-                    color: Stil.textLeise
+                width: seite.quer ? parent.width - Stil.ring - parent.spacing : parent.width
+                spacing: Stil.abstand / 2
+                Meldung {
+                    objectName: "anderesDatum"
+                    art: "info"
+                    text: seite.stand && seite.kampagnentag !== "" && seite.stand.heute !== seite.kampagnentag
+                          ? "Du siehst den " + Schreibweise.datum(seite.stand.heute, "d. MMMM")
+                            + ", das Datum dieses Telefons. Für die Kampagne ist "
+                            + (seite.kampagnentag > seite.stand.heute ? "schon" : "noch") + " der "
+                            + Schreibweise.datum(seite.kampagnentag, "d. MMMM") + "."
+                          : ""
                 }
-                Hervorhebung {
-                    objectName: "schritteHeute"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: Schreibweise.zahl(seite.schritte)
-                    font.pixelSize: Stil.schriftRiesig
-                    color: Stil.text
+                Kennzahlzeile {
+                    Kennzahl {
+                        width: parent.breite
+                        wert: Schreibweise.km(seite.schritte * seite.schrittlaenge)
+                        beschriftung: "Strecke"
+                    }
+                    Kennzahl {
+                        width: parent.breite
+                        // Rounded down: 100 % only once the goal is reached.
+                        wert: seite.ziel > 0 ? Math.floor(100 * seite.schritte / seite.ziel) + " %" : "–"
+                        beschriftung: "vom Tagesziel"
+                    }
+                    Kennzahl {
+                        width: parent.breite
+                        farbe: seite.schritte >= seite.ziel && seite.ziel > 0 ? Stil.haupt : Stil.text
+                        objectName: "bisZumZiel"
+                        wert: seite.ziel <= 0 ? "–" : seite.schritte >= seite.ziel
+                              ? "Geschafft!" : Schreibweise.zahl(seite.ziel - seite.schritte)
+                        beschriftung: seite.ziel <= 0 ? "Ziel unbekannt"
+                                      : seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
+                    }
                 }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: seite.ziel > 0 ? "von " + Schreibweise.zahl(seite.ziel) + " Schritten"
-                                         : "Schritte · Tagesziel unbekannt"
-                    font.pixelSize: Stil.schriftKlein
-                    color: Stil.textLeise
+                // Days on goal in a row; without a known goal there is no streak.
+                Kennzahlzeile {
+                    readonly property var serie: seite.stand ? Serie.serie(seite.stand.tage, seite.stand.heute,
+                                                                           seite.ziel) : null
+                    objectName: "serie"
+                    visible: serie !== null
+                    spalten: 2
+                    Kennzahl {
+                        width: parent.breite
+                        farbe: parent.serie && parent.serie.aktuell > 0 ? Stil.haupt : Stil.text
+                        wert: parent.serie ? Serie.text(parent.serie.aktuell) : ""
+                        beschriftung: "Serie mit Ziel erreicht"
+                    }
+                    Kennzahl {
+                        width: parent.breite
+                        wert: parent.serie ? Serie.tage(parent.serie.laengste) : ""
+                        beschriftung: "längste Serie in 32 Tagen"
+                    }
                 }
-            }
-        }
-        Kennzahlzeile {
-            Kennzahl {
-                width: parent.breite
-                wert: Schreibweise.km(seite.schritte * seite.schrittlaenge)
-                beschriftung: "Strecke"
-            }
-            Kennzahl {
-                width: parent.breite
-                // Rounded down: 100 % only once the goal is reached.
-                wert: seite.ziel > 0 ? Math.floor(100 * seite.schritte / seite.ziel) + " %" : "–"
-                beschriftung: "vom Tagesziel"
-            }
-            Kennzahl {
-                width: parent.breite
-                farbe: seite.schritte >= seite.ziel && seite.ziel > 0 ? Stil.haupt : Stil.text
-                objectName: "bisZumZiel"
-                wert: seite.ziel <= 0 ? "–" : seite.schritte >= seite.ziel
-                      ? "Geschafft!" : Schreibweise.zahl(seite.ziel - seite.schritte)
-                beschriftung: seite.ziel <= 0 ? "Ziel unbekannt"
-                              : seite.schritte >= seite.ziel ? "Ziel erreicht" : "bis zum Ziel"
-            }
-        }
-        // Days on goal in a row; without a known goal there is no streak.
-        Kennzahlzeile {
-            readonly property var serie: seite.stand ? Serie.serie(seite.stand.tage, seite.stand.heute,
-                                                                   seite.ziel) : null
-            objectName: "serie"
-            visible: serie !== null
-            spalten: 2
-            Kennzahl {
-                width: parent.breite
-                farbe: parent.serie && parent.serie.aktuell > 0 ? Stil.haupt : Stil.text
-                wert: parent.serie ? Serie.text(parent.serie.aktuell) : ""
-                beschriftung: "Serie mit Ziel erreicht"
-            }
-            Kennzahl {
-                width: parent.breite
-                wert: parent.serie ? Serie.tage(parent.serie.laengste) : ""
-                beschriftung: "längste Serie in 32 Tagen"
+
+                // Where the platform reaches the other areas from the first page (none
+                // where tabs do): right below today's steps, so that a new user sees them
+                // at once.
+                Bereiche { width: parent.width }
             }
         }
     }
-
-    // Where the platform reaches the other areas from the first page (none where tabs do):
-    // right below today's steps, so that a new user sees them at once.
-    Bereiche { width: parent.width }
 
     // Without an account the goal is the user's own: one tap leads to changing it. Below
     // the areas, which stay on the phone's first screen.
@@ -308,6 +363,17 @@ Seite {
         beschreibungAn: "Eingeschaltet: etwa einmal in der Stunde kommen deine Schritte zur Kampagne. "
                         + "Ausschalten kannst du es jederzeit in den Einstellungen."
         onGeaendert: seite.hierEingeschaltet = einstellungen.hochladen === true
+    }
+
+    // A failed upload, the hourly ones too, stays in sight until one reaches the server.
+    Karte {
+        visible: App.angemeldet && heuteFehlversuch.fehlschlag !== null
+        Fehlversuch {
+            id: heuteFehlversuch
+            sync: seite.gespeichert ? seite.gespeichert.sync : null
+            aktiv: !seite.laedt
+            onNochmal: seite.hochladen()
+        }
     }
 
     // Without an account the steps stay here; say where they could go.

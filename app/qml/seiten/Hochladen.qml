@@ -23,8 +23,11 @@ Seite {
         anfrage("synchronisieren", freigeben ? { freigeben: true } : {}, function (r) {
             seite.ergebnis = r
             seite.laden()
-            seite.hinweis = r.hinweis || (r.gesendet.length + (r.gesendet.length === 1 ? " Tag" : " Tage")
-                                          + " hochgeladen.")
+            seite.hinweis = Schreibweise.hochgeladen(r)
+        }, function (text) {
+            // The service keeps the failure in the upload state: read it for the page.
+            seite.fehler = text
+            seite.laden()
         })
     }
 
@@ -57,6 +60,12 @@ Seite {
         text: "Sperre aufheben und hochladen"
         aktiv: !seite.laedt
         onGeklickt: seite.hochladen(true)
+    }
+
+    Fehlversuch {
+        id: fehlversuch
+        sync: seite.sync
+        mitKnopf: false
     }
 
     Hochladeschalter {
@@ -92,7 +101,7 @@ Seite {
         seitenaktion: true
         width: parent.width
         visible: typeof seite.sync.gesperrt !== "string"
-        text: "Jetzt hochladen"
+        text: fehlversuch.visible ? "Erneut versuchen" : "Jetzt hochladen"
         aktiv: !seite.laedt
         onGeklickt: seite.jetztHochladen()
     }

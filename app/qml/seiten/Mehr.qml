@@ -24,13 +24,16 @@ Seite {
         lokal.senden("lokal", {}, function (l) { seite.nichtHochgeladen = seite.offeneTage(l) })
     }
 
+    // An upload sends the last 14 days of the campaign's calendar (l.heute); the journal's
+    // days are the phone's, and the phone's today still counts.
     function offeneTage(l) {
         var gesendet = l.sync && l.sync.gesendet ? l.sync.gesendet : {}
         var heute = Schreibweise.alsDatum(l.heute)
         var ab = Schreibweise.isoDatum(new Date(heute.getFullYear(), heute.getMonth(), heute.getDate() - 13))
+        var telefonHeute = Schreibweise.isoDatum(new Date())
         var n = 0
         for (var tag in l.tage)
-            if (tag >= ab && tag < l.heute && l.tage[tag] > (gesendet[tag] || 0)) n += 1
+            if (tag >= ab && tag < telefonHeute && l.tage[tag] > (gesendet[tag] || 0)) n += 1
         return n
     }
 
@@ -87,8 +90,6 @@ Seite {
                     text: seite.n ? (seite.n.email || "") + " · " + Listen.bezirkName(seite.n.territory) : ""
                     groesse: "klein"
                     leise: true
-                    elide: Text.ElideRight
-                    wrapMode: Text.NoWrap
                 }
             }
         }
@@ -115,7 +116,7 @@ Seite {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine kosten Schritte, keine Punkte.")
+                    onClicked: seite.melden("Punkte schreibt dir die Kampagne für deine Schritte und Challenges gut. Gutscheine gibt es ab einer Zahl gesammelter Schritte; Einlösen verbraucht weder Schritte noch Punkte.")
                 }
             }
         }

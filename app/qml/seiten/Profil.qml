@@ -122,7 +122,7 @@ Formularseite {
             Knopf {
                 width: parent.width
                 art: "flach"
-                text: "Bestätigungs-E-Mail noch einmal senden"
+                text: "Bestätigung neu senden"
                 aktiv: !seite.laedt
                 onGeklickt: seite.anfrage("bestaetigung_senden", {}, function () {
                     seite.hinweis = "Wir haben dir die Bestätigungs-E-Mail geschickt."

@@ -399,6 +399,45 @@ Item {
             compare(kasten.value, zeile.wert)
         }
 
+        // value is the box's own binding to the current item's text: it follows a pick, a
+        // new currentIndex and a new text of the current item, until something assigns
+        // value and so ends the binding.
+        function test_auswahl_wert_data() {
+            return [
+                { tag: "Wahl", schritt: "wahl", wert: "b" },
+                { tag: "Index", schritt: "index", wert: "c" },
+                { tag: "Text", schritt: "text", wert: "A" },
+                { tag: "zugewiesen", schritt: "zuweisen", wert: "x" }
+            ]
+        }
+
+        function test_auswahl_wert(zeile) {
+            var kasten = createTemporaryObject(auswahlFrei, pageStack.currentPage)
+            compare(kasten.value, "a")
+            if (zeile.schritt === "zuweisen") kasten.value = "x"
+            if (zeile.schritt === "wahl" || zeile.schritt === "zuweisen")
+                kasten.menu.children[1].clicked()
+            if (zeile.schritt === "index") kasten.currentIndex = 2
+            if (zeile.schritt === "text") kasten.menu.children[0].text = "A"
+            compare(kasten.value, zeile.wert)
+        }
+
+        // The slider shows its valueText above the handle and its label under the track.
+        function test_regler_beschriftung() {
+            var regler = createTemporaryObject(reglerMitTexten, pageStack.currentPage)
+            var wert = findChild(regler, "reglerWert")
+            var beschriftung = findChild(regler, "reglerBeschriftung")
+            compare(wert.text, "70 %")
+            compare(beschriftung.text, "Helligkeit")
+            verify(wert.visible && beschriftung.visible)
+            verify(wert.y + wert.height <= regler.height / 2)
+            verify(beschriftung.y >= regler.height / 2)
+            var vorher = wert.x
+            mouseClick(regler, regler.width - Theme.horizontalPageMargin, regler.height / 2)
+            compare(wert.text, "100 %")
+            verify(wert.x > vorher)
+        }
+
         // More visible entries than fit inline (five; none on a landscape page while the
         // keyboard is open) open a list page; a pick on it pops it, and the page below
         // goes Inactive and Active again.
@@ -710,6 +749,29 @@ Item {
                     MenuItem { text: "b" }
                     MenuItem { text: "c" }
                 }
+            }
+        }
+
+        Component {
+            id: auswahlFrei
+            ComboBox {
+                menu: ContextMenu {
+                    MenuItem { text: "a" }
+                    MenuItem { text: "b" }
+                    MenuItem { text: "c" }
+                }
+            }
+        }
+
+        Component {
+            id: reglerMitTexten
+            Slider {
+                minimumValue: 0
+                maximumValue: 100
+                stepSize: 10
+                value: 70
+                valueText: value + " %"
+                label: "Helligkeit"
             }
         }
 

@@ -10,6 +10,8 @@ Rectangle {
     property bool aktiv: true
     // What is chosen, for the phone's list; the segments here speak for themselves.
     property string beschriftung: ""
+    // The segments show no label: a page that needs one puts a title above them.
+    readonly property bool zeigtBeschriftung: false
     signal gewaehlt(var wert)
 
     width: parent ? parent.width : 300

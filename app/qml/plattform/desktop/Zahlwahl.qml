@@ -12,6 +12,8 @@ Item {
     property real schritt: 1
     property int stellen: 0
     property string einheit: ""
+    // What the number is, for the phone's slider; here the page's section names it.
+    property string beschriftung: ""
     signal geaendert(real wert)
 
     function setzen(neu) {

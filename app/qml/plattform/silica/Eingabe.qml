@@ -54,9 +54,11 @@ FocusScope {
 
     Binding { target: feld.item; property: "text"; value: eingabe.text }
     Binding { target: feld.item; property: "label"; value: eingabe.beschriftung }
-    Binding { target: feld.item; property: "placeholderText"; value: eingabe.platzhalter || eingabe.beschriftung }
+    // The label shows from the start: while the field is empty as its placeholder. An
+    // example (platzhalter) stands under it until something is wrong with the text.
+    Binding { target: feld.item; property: "placeholderText"; value: eingabe.beschriftung }
     Binding { target: feld.item; property: "errorHighlight"; value: eingabe.meldung !== "" }
-    Binding { target: feld.item; property: "description"; value: eingabe.meldung }
+    Binding { target: feld.item; property: "description"; value: eingabe.meldung || eingabe.platzhalter }
     Binding { target: feld.item; property: "validator"; value: eingabe.zahlen ? nurZiffern : null }
     Binding {
         target: feld.item

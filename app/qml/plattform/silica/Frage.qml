@@ -17,6 +17,9 @@ Dialog {
 
     onAccepted: if (beiJa) beiJa()
 
+    // Like the app's pages: a question does not turn the phone back to portrait.
+    allowedOrientations: Orientation.All
+
     SilicaFlickable {
         anchors.fill: parent
         contentHeight: spalte.height

@@ -33,8 +33,16 @@ Rectangle {
     anchors.bottom: parent ? parent.bottom : undefined
     width: parent ? parent.width : implicitWidth
     height: texte.height + 2 * Theme.paddingLarge
-    color: Theme.rgba(fehler ? Stil.fehler : Theme.highlightBackgroundColor, Theme.opacityOverlay)
+    // Opaque on any ambience, so that no row behind it shows through its text: the tint on
+    // the ambience's darkest colour.
+    color: Theme.highlightDimmerColor
     visible: false
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.rgba(hinweis.fehler ? Stil.fehler : Theme.highlightBackgroundColor,
+                          Theme.opacityOverlay)
+    }
 
     Timer {
         id: uhr

@@ -19,14 +19,25 @@ Item {
     property alias color: flaeche.color
     signal geklickt()
 
-    implicitWidth: Theme.buttonWidthMedium
+    // As the phone lays out a button on its own: across the column, the button centred in
+    // it, as wide as the widest of its kind or as its text needs, never wider than the
+    // column.
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: Theme.buttonWidthLarge
     implicitHeight: seitenaktion ? 0 : flaeche.height
     visible: !formularaktion
+
+    TextMetrics {
+        id: textbreite
+        font.pixelSize: Theme.fontSizeMedium
+        text: knopf.text
+    }
 
     Button {
         id: flaeche
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(knopf.width, Theme.buttonWidthLarge)
+        width: Math.min(knopf.width, Math.max(Theme.buttonWidthLarge,
+                                              textbreite.advanceWidth + 2 * Theme.paddingLarge))
         visible: !knopf.seitenaktion
         enabled: knopf.aktiv
         color: knopf.art === "gefahr" ? Stil.fehler : Stil.text

@@ -6,6 +6,8 @@ import "."
 Page {
     property alias color: flaeche.color
 
+    allowedOrientations: Orientation.All
+
     Rectangle {
         id: flaeche
         anchors.fill: parent

@@ -13,6 +13,8 @@ Item {
     property real schritt: 1
     property int stellen: 0
     property string einheit: ""
+    // What the number is, under the slider's track.
+    property string beschriftung: ""
     signal geaendert(real wert)
 
     function setzen(neu) {
@@ -22,8 +24,11 @@ Item {
 
     width: parent ? parent.width : Theme.buttonWidthLarge
     implicitHeight: regler.height
-    // The slider follows the page's value; what the user moved it to stays until then.
+    // The slider follows the page's value; what the user moved it to stays until then. No
+    // binding on its value: the slider assigns it itself while the finger moves it, which
+    // would end the binding.
     onWertChanged: regler.value = wert
+    Component.onCompleted: regler.value = wert
 
     Slider {
         id: regler
@@ -32,9 +37,9 @@ Item {
         minimumValue: wahl.von
         maximumValue: wahl.bis
         stepSize: wahl.schritt
+        label: wahl.beschriftung
         valueText: Number(value).toLocaleString(Schreibweise.deutsch, "f", wahl.stellen)
                    + (wahl.einheit ? " " + wahl.einheit : "")
-        value: wahl.wert
         onDownChanged: if (!down) wahl.setzen(value)
     }
 }

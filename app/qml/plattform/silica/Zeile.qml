@@ -5,6 +5,7 @@ import "."
 // One line of a list: title, optional subtitle and value. A line that leads somewhere or
 // does something (klickbar; pfeil, a line that opens a page) lights up across the page's
 // width when touched, as the phone's list items do; the phone draws no arrows or rules.
+// Long titles wrap: a name cut at the phone's font sizes says too little.
 Item {
     id: zeile
 
@@ -39,14 +40,14 @@ Item {
         Label {
             id: titelText
             width: parent.width
-            truncationMode: TruncationMode.Fade
+            wrapMode: Text.Wrap
             color: flaeche.highlighted ? Theme.highlightColor : Theme.primaryColor
         }
         Label {
             id: untertitelText
             width: parent.width
             visible: text !== ""
-            truncationMode: TruncationMode.Fade
+            wrapMode: Text.Wrap
             font.pixelSize: Theme.fontSizeExtraSmall
             color: flaeche.highlighted ? Theme.secondaryHighlightColor : Theme.secondaryColor
         }

@@ -52,7 +52,7 @@ Item {
     Component {
         id: listenseite
         Page {
-            property var eintraege: []
+            property var eintraege
 
             objectName: "comboBoxListe"
 

@@ -1,6 +1,7 @@
 import QtQuick 2.6
 
-// A value between minimumValue and maximumValue; a press sets the value at that point.
+// A value between minimumValue and maximumValue; a press sets the value at that point. Its
+// valueText shows above the handle, its label (what it sets) under the track.
 Item {
     id: regler
 
@@ -27,6 +28,7 @@ Item {
     }
 
     Rectangle {
+        id: griff
         visible: regler.handleVisible
         width: Theme.iconSizeSmall
         height: width
@@ -37,10 +39,26 @@ Item {
         color: Theme.highlightColor
     }
 
+    // As the phone draws them: the value above the handle, what the slider sets under the
+    // track.
     Label {
-        anchors.bottom: regler.bottom
+        objectName: "reglerWert"
+        anchors.bottom: bahn.top
+        x: Math.max(0, Math.min(regler.width - width, griff.x + (griff.width - width) / 2))
+        visible: text !== ""
+        text: regler.valueText
+        color: Theme.highlightColor
+        font.pixelSize: Theme.fontSizeSmall
+    }
+    Label {
+        objectName: "reglerBeschriftung"
+        anchors.top: bahn.bottom
         x: bahn.x
-        text: regler.label + "  " + regler.valueText
+        width: bahn.width
+        visible: text !== ""
+        text: regler.label
+        wrapMode: Text.Wrap
+        color: Theme.secondaryColor
         font.pixelSize: Theme.fontSizeSmall
     }
 
