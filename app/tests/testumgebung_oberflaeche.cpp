@@ -84,6 +84,12 @@ bool zumAugenblick(const QDateTime& augenblick) {
         return !QTest::qVerify(abstand < 600, "zumAugenblick", "die Uhr geht nicht vom Augenblick",
                                __FILE__, __LINE__);
     }
+    // The calendar stage (scripts/kalender) sets the clock of the whole suite: the case
+    // would only repeat itself at each of its instants.
+    if (qEnvironmentVariableIsSet("GHP_KALENDERSTUFE")) {
+        QTest::qSkip("in der Kalenderstufe", __FILE__, __LINE__);
+        return true;
+    }
 #ifdef GHP_FAKETIME
     QString fall = QTest::currentTestFunction();
     if (QTest::currentDataTag()) fall += QStringLiteral(":") + QTest::currentDataTag();
