@@ -39,10 +39,17 @@ bool bindungUeberschrieben(const QMessageLogContext& kontext, const QString& tex
     return gepruefteTypen().contains(klasse.section("_QMLTYPE", 0, 0));
 }
 
+// QtDBus's own cache of the owner of a watched name, when the step daemon ends and another
+// takes the name at once: the bus's signals and the reply to QtDBus's own question cross
+// (under load, 2 of 80 runs of the calendar stage). Nothing of the app's.
+bool besitzerVerpasst(const QString& text) {
+    return text.startsWith("QDBusConnection: name '") && text.contains("' had owner '");
+}
+
 void mitschreiben(QtMsgType art, const QMessageLogContext& kontext, const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
-                         text.startsWith("QStandardPaths: ");
+                         text.startsWith("QStandardPaths: ") || besitzerVerpasst(text);
     if ((art != QtDebugMsg && art != QtInfoMsg && !eigenes) || bindungUeberschrieben(kontext, text))
         gesammelteWarnungen().append(text);
 }
