@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlContext>
@@ -38,10 +39,17 @@ bool bindungUeberschrieben(const QMessageLogContext& kontext, const QString& tex
     return gepruefteTypen().contains(klasse.section("_QMLTYPE", 0, 0));
 }
 
+// QtDBus's own cache of the owner of a watched name, when the step daemon ends and another
+// takes the name at once: the bus's signals and the reply to QtDBus's own question cross
+// (under load, 2 of 80 runs of the calendar stage). Nothing of the app's.
+bool besitzerVerpasst(const QString& text) {
+    return text.startsWith("QDBusConnection: name '") && text.contains("' had owner '");
+}
+
 void mitschreiben(QtMsgType art, const QMessageLogContext& kontext, const QString& text) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     const bool eigenes = text.startsWith("dienst: ") || text.startsWith("schritte: ") ||
-                         text.startsWith("QStandardPaths: ");
+                         text.startsWith("QStandardPaths: ") || besitzerVerpasst(text);
     if ((art != QtDebugMsg && art != QtInfoMsg && !eigenes) || bindungUeberschrieben(kontext, text))
         gesammelteWarnungen().append(text);
 }
@@ -82,6 +90,12 @@ bool zumAugenblick(const QDateTime& augenblick) {
         const qint64 abstand = qAbs(QDateTime::currentDateTime().secsTo(augenblick));
         return !QTest::qVerify(abstand < 600, "zumAugenblick", "die Uhr geht nicht vom Augenblick",
                                __FILE__, __LINE__);
+    }
+    // The calendar stage (scripts/kalender) sets the clock of the whole suite: the case
+    // would only repeat itself at each of its instants.
+    if (qEnvironmentVariableIsSet("GHP_KALENDERSTUFE")) {
+        QTest::qSkip("in der Kalenderstufe", __FILE__, __LINE__);
+        return true;
     }
 #ifdef GHP_FAKETIME
     QString fall = QTest::currentTestFunction();
@@ -285,9 +299,13 @@ bool Oberflaeche::foto(const QString& name) {
     for (QQuickItem* item : sichtbare())
         if (item->inherits("QQuickFlickable")) item->setProperty("contentY", 0);
     QTest::qWait(50);
-    const QString ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
-    QDir().mkpath(ordner);
-    return fenster->grabWindow().save(QString("%1/%2.png").arg(ordner, name));
+    // GHP_BILDORDNER: runs at another date, beside the normal one, keep their pictures apart.
+    QString ordner = QString::fromLocal8Bit(qgetenv("GHP_BILDORDNER"));
+    if (ordner.isEmpty())
+        ordner = QDir(QCoreApplication::applicationDirPath()).filePath("bildschirm");
+    const QString datei = QString("%1/%2.png").arg(ordner, name);
+    QDir().mkpath(QFileInfo(datei).path());
+    return fenster->grabWindow().save(datei);
 }
 
 void Oberflaeche::kameraZeigen(const QImage& bild) {

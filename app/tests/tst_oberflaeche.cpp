@@ -124,7 +124,6 @@ private slots:
         QVERIFY(!groesse.isEmpty());
         // The pictures of each window size get a folder of their own.
         bildordner = QString("%1x%2").arg(groesse.width()).arg(groesse.height());
-        QVERIFY(QDir(QCoreApplication::applicationDirPath()).mkpath("bildschirm/" + bildordner));
         app.reset(new Oberflaeche(GHP_DIENST_PROGRAMM, GHP_QML_ORDNER "/gassenhupf.qml", groesse));
         QCOMPARE(app->view().status(), QQuickView::Ready);
         QVERIFY(QTest::qWaitForWindowExposed(&app->view()));

@@ -94,7 +94,11 @@ void DaemonTest::schnittstelle() {
     QVERIFY(QDBusConnection::sessionBus().connect(name, "/", name, "Geaendert", this,
                                                   SLOT(geaendert(int))));
     QCOMPARE(stand().value("quelle").toString(), QString("hardware"));
-    QCOMPARE(stand().value("heute").toString(), QDate::currentDate().toString(Qt::ISODate));
+    // The daemon's today, read between two of the test's: midnight may pass in between.
+    const QString vorher = QDate::currentDate().toString(Qt::ISODate);
+    const QString heute = stand().value("heute").toString();
+    QVERIFY2(heute == vorher || heute == QDate::currentDate().toString(Qt::ISODate),
+             qPrintable(heute));
 
     // Exactly the four members are on the bus.
     const QDBusReply<QString> xml =
