@@ -270,7 +270,7 @@ private slots:
         QTest::addColumn<bool>("perReiter");
         const QString keinNetz = "Keine Verbindung zum Server.";
         const QString dienstWeg = "In der App ist etwas schiefgegangen.";
-        const QStringList reiter[] = {{"Rangliste", "Platz 1.532.", "fehlerzustand"},
+        const QStringList reiter[] = {{"Rangliste", "Platz 7.", "fehlerzustand"},
                                       {"Challenges", "Grätzlrunde Neubau", "fehlerzustand"},
                                       {"Gutscheine", "Melange im Kaffeehaus", "fehlerzustand"},
                                       {"Mehr", "Gehsteigfan", "veraltet"}};
@@ -341,12 +341,12 @@ private slots:
     void alterInhaltBleibt() {
         starten(Art::Demo);
         waehlen("Rangliste", "rangliste");
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
         umstellen(Art::Offline);
         waehlen("Rangliste", "rangliste");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("veraltet"); }, 15000));
         QVERIFY(app->textDa("Stand "));
-        QVERIFY(app->textDa("Platz 1.532."));
+        QVERIFY(app->textDa("Platz 7."));
         QVERIFY(!app->finden("fehlerzustand"));
         app->foto("bedienung_veraltet");
         keineWarnungen();
@@ -367,13 +367,13 @@ private slots:
         app->auswerten("App.geduld = 1500"); // instead of ten seconds
         if (mitInhalt) {
             waehlen("Rangliste", "rangliste");
-            QVERIFY(app->warteAufText("Platz 1.532."));
+            QVERIFY(app->warteAufText("Platz 7."));
         }
         dienstAnhalten();
         app->tippen("reiter_Rangliste");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
         QVERIFY(app->textDa("Der Server antwortet noch nicht"));
-        QCOMPARE(app->textDa("Platz 1.532."), mitInhalt);
+        QCOMPARE(app->textDa("Platz 7."), mitInhalt);
         app->foto(QString("bedienung_wartet_") + (mitInhalt ? "mit" : "ohne") + "_inhalt");
         app->tippen("warteAbbrechen");
         QVERIFY(!app->finden("warteAbbrechen"));
@@ -414,7 +414,7 @@ private slots:
         starten(Art::Demo);
         app->auswerten("App.geduld = 1500"); // instead of ten seconds
         waehlen("Rangliste", "rangliste");
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
         umstellen(Art::Offline);
         waehlen("Rangliste", "rangliste");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("veraltet"); }, 15000));

@@ -818,6 +818,51 @@ private slots:
         }
     }
 
+    // The demo's rank page tells the phone's figures: the steps of the day, week and month
+    // are those the journal holds for them, and the place in the city is the one the list
+    // below shows the user at. Set instants: a month's first day (day, week and month
+    // differ) and a Sunday at the month's end (the week reaches into the month before).
+    void demoRangWieTelefon_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        const QTimeZone wien("Europe/Vienna");
+        QTest::newRow("Monatserster") << QDateTime({2027, 3, 1}, {12, 0}, wien);
+        QTest::newRow("Sonntag") << QDateTime({2027, 2, 28}, {12, 0}, wien);
+        QTest::newRow("Jahresende") << QDateTime({2026, 12, 31}, {23, 0}, wien);
+    }
+
+    void demoRangWieTelefon() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        const QDate heute = QDate::currentDate();
+        const auto seit = [&](const QDate& beginn) {
+            int summe = 0;
+            for (QDate tag = beginn; tag <= heute; tag = tag.addDays(1))
+                summe += tage.value(tag);
+            return summe;
+        };
+        const struct {
+            int stelle;
+            QString periode;
+            int schritte;
+        } zeitraeume[] = {
+            {0, "Heute", tage.value(heute)},
+            {1, "Diese Woche", seit(heute.addDays(1 - heute.dayOfWeek()))},
+            {2, "Diesen Monat", seit(QDate(heute.year(), heute.month(), 1))},
+        };
+        starten(Art::Demo);
+        app->tippen("reiter_Rangliste");
+        QVERIFY(app->warten("rangliste"));
+        for (const auto& zeitraum : zeitraeume) {
+            app->tippen(findenIn(app->obereSeite(), "zeitraum"), (zeitraum.stelle + 0.5) / 4);
+            QVERIFY2(
+                app->warteAufText(zeitraum.periode + ": " + zahl(zeitraum.schritte) + " Schritte"),
+                qPrintable(zeitraum.periode));
+            QVERIFY(app->warten("rangliste"));
+            QVERIFY2(app->textDa("Platz 7."), qPrintable(zeitraum.periode));
+            QVERIFY2(app->textDa("7.  Gehsteigfan · Du"), qPrintable(zeitraum.periode));
+        }
+    }
+
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
     // ("114.83380,4 km", "1.234.567864 km4.180", "Platz 1.532.Platz 41.").
     void kennzahlen_data() {
