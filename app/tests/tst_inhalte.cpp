@@ -863,6 +863,28 @@ private slots:
         }
     }
 
+    // The year review opens on the year a person looks back on: in January the one just
+    // ended, from February on the current one.
+    void rueckblickJahr_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        QTest::addColumn<int>("jahr");
+        const QTimeZone wien("Europe/Vienna");
+        QTest::newRow("Jänner") << QDateTime({2027, 1, 5}, {12, 0}, wien) << 2026;
+        QTest::newRow("Ende Jänner") << QDateTime({2027, 1, 31}, {23, 30}, wien) << 2026;
+        QTest::newRow("Februar") << QDateTime({2027, 2, 1}, {0, 30}, wien) << 2027;
+        QTest::newRow("Silvester") << QDateTime({2026, 12, 31}, {23, 30}, wien) << 2026;
+    }
+
+    void rueckblickJahr() {
+        QFETCH(QDateTime, augenblick);
+        QFETCH(int, jahr);
+        if (zumAugenblick(augenblick)) return;
+        starten(Art::Demo);
+        oeffnen("Rueckblick");
+        QVERIFY(app->warteAufText("Schritte im Jahr " + QString::number(jahr) + " – "));
+        QCOMPARE(app->auswerten("App.stapel.oben.jahr").toInt(), jahr);
+    }
+
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together
     // ("114.83380,4 km", "1.234.567864 km4.180", "Platz 1.532.Platz 41.").
     void kennzahlen_data() {

@@ -885,7 +885,8 @@ private slots:
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("geladen");
         QTest::addColumn<QString>("neu");
-        const QString jahr = QString::number(QDate::currentDate().year() - 1);
+        // Not the year just ended: in January the review opens on that one.
+        const QString jahr = QString::number(QDate::currentDate().year() - 2);
         const auto zeile = [](const char* name, const char* ausdruck, const char* seite,
                               const char* beschriftung, const char* geladen, const QString& neu) {
             QTest::newRow(name) << QString(ausdruck) << QString(seite) << QString(beschriftung)
