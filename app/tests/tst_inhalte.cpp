@@ -802,6 +802,35 @@ private slots:
         QVERIFY(!findenIn(verlauf, "balkenInfo"));
     }
 
+    // A bar's info goes with a tap anywhere else on the page, and that tap still does what it
+    // does there; a tap on another bar moves the info, on the same bar closes it.
+    void diagrammInfoSchliessen() {
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("6.284"));
+        const auto info = [&] {
+            QQuickItem* kasten = app->finden("balkenInfo");
+            return kasten ? kasten->childItems().value(0)->property("text").toString() : QString();
+        };
+        app->tippen("balken_31");
+        QVERIFY(info().endsWith(": 6.284 Schritte"));
+        app->tippen("balken_30");
+        QVERIFY2(info().endsWith(": " + zahl(tage.value(QDate::currentDate().addDays(-1))) +
+                                 " Schritte"),
+                 qPrintable(info()));
+        app->tippen("balken_30");
+        QVERIFY(info().isEmpty());
+        app->tippen("balken_30");
+        QVERIFY(!info().isEmpty());
+        app->tippen("serie");
+        QVERIFY(info().isEmpty());
+        app->tippen("balken_29");
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(info().isEmpty());
+    }
+
     // Every period follows every other on the history page, on days where the bars of one
     // span two months or years and those of the next are fewer or span others.
     void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
