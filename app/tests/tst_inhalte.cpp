@@ -637,6 +637,26 @@ private slots:
         QVERIFY(app->warteAufText("noch keine Schritte gezählt"));
         QQuickItem* diagramm = app->finden("tageDiagramm");
         QVERIFY(!diagramm || !diagramm->isVisible());
+        QVERIFY(!app->finden("ersterTag"));
+    }
+
+    // On the first day counted the chart of empty days with one bar says why; with days
+    // before today it does not.
+    void ersterGezaehlterTag_data() {
+        QTest::addColumn<bool>("nurHeute");
+        QTest::newRow("nur heute") << true;
+        QTest::newRow("mit gestern") << false;
+    }
+
+    void ersterGezaehlterTag() {
+        QFETCH(bool, nurHeute);
+        QMap<QDate, int> erste{{QDate::currentDate(), 1234}};
+        if (!nurHeute) erste.insert(QDate::currentDate().addDays(-1), 20);
+        QVERIFY(tagebuchSchreiben(heim->path(), erste));
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("1.234"));
+        QVERIFY(app->finden("tageDiagramm"));
+        QCOMPARE(app->textDa("Dieses Telefon zählt seit heute."), nurHeute);
     }
 
     // Counting off is said once, with the switch back on; walking or resting only where
