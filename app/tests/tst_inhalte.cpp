@@ -630,6 +630,21 @@ private slots:
         }
     }
 
+    // The rank tab's page keeps its title whether signed in or not.
+    void rangTitel_data() {
+        QTest::addColumn<bool>("angemeldet");
+        QTest::newRow("angemeldet") << true;
+        QTest::newRow("ohne Konto") << false;
+    }
+
+    void rangTitel() {
+        QFETCH(bool, angemeldet);
+        starten(angemeldet ? Art::Demo : Art::OhneKonto);
+        QVERIFY(app->warteAufText("6.284"));
+        app->tippen("reiter_Rangliste");
+        QTRY_VERIFY(app->textDa("Rang und Bestenliste"));
+    }
+
     // A phone that has counted nothing yet says so instead of an empty chart.
     void ohneGezaehlteTage() {
         QVERIFY(QFile::remove(pfad(".local/share/gassenhupf/schritte.json")));
