@@ -408,6 +408,38 @@ private slots:
         keineWarnungen();
     }
 
+    // Sent, the form gives way to the thanks: no empty form is left open, and the page
+    // offers to leave or to write another one, on an empty form.
+    void feedbackDanach_data() {
+        QTest::addColumn<bool>("nochEine");
+        QTest::newRow("fertig") << false;
+        QTest::newRow("noch eine") << true;
+    }
+
+    void feedbackDanach() {
+        QFETCH(bool, nochEine);
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Feedback", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 4");
+        app->schreiben("feedbackText", "Mehr Bankerl");
+        app->tippen("feedbackSenden");
+        QVERIFY(app->warteAufText("Gesendet: deine Rückmeldung ist angekommen."));
+        QVERIFY(!app->finden("feedbackText"));
+        QVERIFY(!app->finden("feedbackSenden"));
+        app->tippen(nochEine ? "feedbackNochEine" : "feedbackFertig");
+        if (!nochEine) {
+            QTRY_COMPARE(oben(), QString("haupt"));
+            QVERIFY(app->warten("mehr"));
+        } else {
+            QVERIFY(app->finden("feedbackText"));
+            QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString());
+            QVERIFY(!app->finden("feedbackGesendet"));
+            QVERIFY(app->textDa("Tippe zuerst auf einen der Sterne."));
+        }
+        keineWarnungen();
+    }
+
     // One note at the foot at a time: while a reload waits, its note stands in for the one
     // of the failure before; given up, the page says since when it shows what it shows.
     void einHinweisZurZeit() {
