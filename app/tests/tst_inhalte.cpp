@@ -630,6 +630,15 @@ private slots:
         }
     }
 
+    // The upload page speaks of the campaign, as the other pages do, not of a server.
+    void hochladenWorte() {
+        starten(Art::Demo);
+        QVERIFY(app->warteAufText("6.284"));
+        oeffnen("Hochladen");
+        QVERIFY(app->warteAufText("Zuletzt geprüft, was bei der Kampagne angekommen ist"));
+        QVERIFY(!app->textDa("Server"));
+    }
+
     // The rank tab's page keeps its title whether signed in or not.
     void rangTitel_data() {
         QTest::addColumn<bool>("angemeldet");
