@@ -717,6 +717,37 @@ private slots:
         keineWarnungen();
     }
 
+    // A missing district is marked at its field as a missing text is, in the colour of its
+    // message, until one is chosen.
+    void registrierenBezirkMarkiert() {
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Registrieren')");
+        QVERIFY(app->warten("registrieren"));
+        QTest::qWait(300);
+        const auto rand = [&](const QString& name) {
+            for (QQuickItem* kind : app->finden(name)->childItems())
+                if (kind->inherits("QQuickRectangle"))
+                    return kind->property("border")
+                        .value<QObject*>()
+                        ->property("color")
+                        .value<QColor>();
+            return QColor();
+        };
+        const QColor ohneMeldung = rand("bezirk");
+        app->tippen("registrierenKnopf");
+        QVERIFY(app->textDa("Bitte wähle deinen Bezirk."));
+        QColor rot;
+        for (QQuickItem* item : sichtbareIn(app->obereSeite()))
+            if (item->objectName() == "eingabeMeldung" &&
+                item->property("text").toString() == "Bitte wähle deinen Bezirk.")
+                rot = item->property("color").value<QColor>();
+        QVERIFY(rot.isValid());
+        QCOMPARE(rand("bezirk"), rot);
+        app->finden("profilfelder")->setProperty("bezirk", "1070");
+        QTRY_COMPARE(rand("bezirk"), ohneMeldung);
+        keineWarnungen();
+    }
+
     // The registration says what it sends and why, and links the campaign's privacy text
     // (an address set like the others); each password can be shown and hidden again.
     void registrierenDatenschutzUndPasswort() {
