@@ -4,6 +4,7 @@
 // on ghp-dienst (the demo, or the real service with every address on a closed local
 // port) and the real step daemon on the test's private bus.
 
+#include "qrbilder.h"
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
@@ -793,6 +794,33 @@ private slots:
                                       w.contains("/bon.png");
                            }),
             gesammelteWarnungen().end());
+    }
+
+    // A code read from a picture goes into the code field; a web address in the QR code is
+    // no code: the field stays empty and the page says what was found.
+    void bildMitAdresse_data() {
+        QTest::addColumn<QByteArray>("nutzlast");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Code") << QByteArray("GHP-BILD-2027") << "GHP-BILD-2027";
+        QTest::newRow("Adresse") << QByteArray("https://partner.example.org/aktion") << "";
+        QTest::newRow("www") << QByteArray("www.partner.example.org") << "";
+    }
+
+    void bildMitAdresse() {
+        QFETCH(QByteArray, nutzlast);
+        QFETCH(QString, feld);
+        QVERIFY(QDir().mkpath(pfad("Pictures")));
+        QVERIFY(qrBild(nutzlast, 6).save(pfad("Pictures/bon.png")));
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })");
+        QVERIFY(app->warten("einloesen"));
+        app->tippen("bildKnopf");
+        QVERIFY(app->warten("datei_bon.png"));
+        app->tippen("datei_bon.png");
+        QVERIFY(app->warten("einloesen"));
+        const bool adresse = feld.isEmpty();
+        QTRY_COMPARE(app->textDa("enthält eine Internetadresse, keinen Code"), adresse);
+        QTRY_COMPARE(app->finden("codeFeld")->property("text").toString(), feld);
     }
 
     // A tapped bar tells its day and value; the goal's number keeps clear of the bars.
