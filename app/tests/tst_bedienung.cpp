@@ -270,7 +270,7 @@ private slots:
         QTest::addColumn<bool>("perReiter");
         const QString keinNetz = "Keine Verbindung zum Server.";
         const QString dienstWeg = "In der App ist etwas schiefgegangen.";
-        const QStringList reiter[] = {{"Rangliste", "Platz 1.532.", "fehlerzustand"},
+        const QStringList reiter[] = {{"Rangliste", "Platz 7.", "fehlerzustand"},
                                       {"Challenges", "Grätzlrunde Neubau", "fehlerzustand"},
                                       {"Gutscheine", "Melange im Kaffeehaus", "fehlerzustand"},
                                       {"Mehr", "Gehsteigfan", "veraltet"}};
@@ -341,12 +341,12 @@ private slots:
     void alterInhaltBleibt() {
         starten(Art::Demo);
         waehlen("Rangliste", "rangliste");
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
         umstellen(Art::Offline);
         waehlen("Rangliste", "rangliste");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("veraltet"); }, 15000));
         QVERIFY(app->textDa("Stand "));
-        QVERIFY(app->textDa("Platz 1.532."));
+        QVERIFY(app->textDa("Platz 7."));
         QVERIFY(!app->finden("fehlerzustand"));
         app->foto("bedienung_veraltet");
         keineWarnungen();
@@ -367,13 +367,13 @@ private slots:
         app->auswerten("App.geduld = 1500"); // instead of ten seconds
         if (mitInhalt) {
             waehlen("Rangliste", "rangliste");
-            QVERIFY(app->warteAufText("Platz 1.532."));
+            QVERIFY(app->warteAufText("Platz 7."));
         }
         dienstAnhalten();
         app->tippen("reiter_Rangliste");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("warteAbbrechen"); }, 5000));
         QVERIFY(app->textDa("Der Server antwortet noch nicht"));
-        QCOMPARE(app->textDa("Platz 1.532."), mitInhalt);
+        QCOMPARE(app->textDa("Platz 7."), mitInhalt);
         app->foto(QString("bedienung_wartet_") + (mitInhalt ? "mit" : "ohne") + "_inhalt");
         app->tippen("warteAbbrechen");
         QVERIFY(!app->finden("warteAbbrechen"));
@@ -408,13 +408,45 @@ private slots:
         keineWarnungen();
     }
 
+    // Sent, the form gives way to the thanks: no empty form is left open, and the page
+    // offers to leave or to write another one, on an empty form.
+    void feedbackDanach_data() {
+        QTest::addColumn<bool>("nochEine");
+        QTest::newRow("fertig") << false;
+        QTest::newRow("noch eine") << true;
+    }
+
+    void feedbackDanach() {
+        QFETCH(bool, nochEine);
+        starten(Art::Demo);
+        waehlen("Mehr", "mehr");
+        oeffnen("mehr_Feedback", "feedback");
+        app->auswerten("App.stapel.oben.sterne = 4");
+        app->schreiben("feedbackText", "Mehr Bankerl");
+        app->tippen("feedbackSenden");
+        QVERIFY(app->warteAufText("Gesendet: deine Rückmeldung ist angekommen."));
+        QVERIFY(!app->finden("feedbackText"));
+        QVERIFY(!app->finden("feedbackSenden"));
+        app->tippen(nochEine ? "feedbackNochEine" : "feedbackFertig");
+        if (!nochEine) {
+            QTRY_COMPARE(oben(), QString("haupt"));
+            QVERIFY(app->warten("mehr"));
+        } else {
+            QVERIFY(app->finden("feedbackText"));
+            QCOMPARE(app->finden("feedbackText")->property("text").toString(), QString());
+            QVERIFY(!app->finden("feedbackGesendet"));
+            QVERIFY(app->textDa("Tippe zuerst auf einen der Sterne."));
+        }
+        keineWarnungen();
+    }
+
     // One note at the foot at a time: while a reload waits, its note stands in for the one
     // of the failure before; given up, the page says since when it shows what it shows.
     void einHinweisZurZeit() {
         starten(Art::Demo);
         app->auswerten("App.geduld = 1500"); // instead of ten seconds
         waehlen("Rangliste", "rangliste");
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
         umstellen(Art::Offline);
         waehlen("Rangliste", "rangliste");
         QVERIFY(QTest::qWaitFor([&] { return app->finden("veraltet"); }, 15000));
@@ -682,6 +714,37 @@ private slots:
         app->schreiben("registrierenPasswort", "abc");
         app->tippen("registrierenKnopf");
         QVERIFY(app->textDa("Das Passwort braucht mindestens 6 Zeichen."));
+        keineWarnungen();
+    }
+
+    // A missing district is marked at its field as a missing text is, in the colour of its
+    // message, until one is chosen.
+    void registrierenBezirkMarkiert() {
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Registrieren')");
+        QVERIFY(app->warten("registrieren"));
+        QTest::qWait(300);
+        const auto rand = [&](const QString& name) {
+            for (QQuickItem* kind : app->finden(name)->childItems())
+                if (kind->inherits("QQuickRectangle"))
+                    return kind->property("border")
+                        .value<QObject*>()
+                        ->property("color")
+                        .value<QColor>();
+            return QColor();
+        };
+        const QColor ohneMeldung = rand("bezirk");
+        app->tippen("registrierenKnopf");
+        QVERIFY(app->textDa("Bitte wähle deinen Bezirk."));
+        QColor rot;
+        for (QQuickItem* item : sichtbareIn(app->obereSeite()))
+            if (item->objectName() == "eingabeMeldung" &&
+                item->property("text").toString() == "Bitte wähle deinen Bezirk.")
+                rot = item->property("color").value<QColor>();
+        QVERIFY(rot.isValid());
+        QCOMPARE(rand("bezirk"), rot);
+        app->finden("profilfelder")->setProperty("bezirk", "1070");
+        QTRY_COMPARE(rand("bezirk"), ohneMeldung);
         keineWarnungen();
     }
 

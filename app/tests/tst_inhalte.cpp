@@ -4,6 +4,7 @@
 // on ghp-dienst (the demo, or the real service with every address on a closed local
 // port) and the real step daemon on the test's private bus.
 
+#include "qrbilder.h"
 #include "testumgebung.h"
 #include "testumgebung_oberflaeche.h"
 
@@ -630,6 +631,30 @@ private slots:
         }
     }
 
+    // The upload page speaks of the campaign, as the other pages do, not of a server.
+    void hochladenWorte() {
+        starten(Art::Demo);
+        QVERIFY(app->warteAufText("6.284"));
+        oeffnen("Hochladen");
+        QVERIFY(app->warteAufText("Zuletzt geprüft, was bei der Kampagne angekommen ist"));
+        QVERIFY(!app->textDa("Server"));
+    }
+
+    // The rank tab's page keeps its title whether signed in or not.
+    void rangTitel_data() {
+        QTest::addColumn<bool>("angemeldet");
+        QTest::newRow("angemeldet") << true;
+        QTest::newRow("ohne Konto") << false;
+    }
+
+    void rangTitel() {
+        QFETCH(bool, angemeldet);
+        starten(angemeldet ? Art::Demo : Art::OhneKonto);
+        QVERIFY(app->warteAufText("6.284"));
+        app->tippen("reiter_Rangliste");
+        QTRY_VERIFY(app->textDa("Rang und Bestenliste"));
+    }
+
     // A phone that has counted nothing yet says so instead of an empty chart.
     void ohneGezaehlteTage() {
         QVERIFY(QFile::remove(pfad(".local/share/gassenhupf/schritte.json")));
@@ -637,6 +662,26 @@ private slots:
         QVERIFY(app->warteAufText("noch keine Schritte gezählt"));
         QQuickItem* diagramm = app->finden("tageDiagramm");
         QVERIFY(!diagramm || !diagramm->isVisible());
+        QVERIFY(!app->finden("ersterTag"));
+    }
+
+    // On the first day counted the chart of empty days with one bar says why; with days
+    // before today it does not.
+    void ersterGezaehlterTag_data() {
+        QTest::addColumn<bool>("nurHeute");
+        QTest::newRow("nur heute") << true;
+        QTest::newRow("mit gestern") << false;
+    }
+
+    void ersterGezaehlterTag() {
+        QFETCH(bool, nurHeute);
+        QMap<QDate, int> erste{{QDate::currentDate(), 1234}};
+        if (!nurHeute) erste.insert(QDate::currentDate().addDays(-1), 20);
+        QVERIFY(tagebuchSchreiben(heim->path(), erste));
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("1.234"));
+        QVERIFY(app->finden("tageDiagramm"));
+        QCOMPARE(app->textDa("Dieses Telefon zählt seit heute."), nurHeute);
     }
 
     // Counting off is said once, with the switch back on; walking or resting only where
@@ -751,6 +796,33 @@ private slots:
             gesammelteWarnungen().end());
     }
 
+    // A code read from a picture goes into the code field; a web address in the QR code is
+    // no code: the field stays empty and the page says what was found.
+    void bildMitAdresse_data() {
+        QTest::addColumn<QByteArray>("nutzlast");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Code") << QByteArray("GHP-BILD-2027") << "GHP-BILD-2027";
+        QTest::newRow("Adresse") << QByteArray("https://partner.example.org/aktion") << "";
+        QTest::newRow("www") << QByteArray("www.partner.example.org") << "";
+    }
+
+    void bildMitAdresse() {
+        QFETCH(QByteArray, nutzlast);
+        QFETCH(QString, feld);
+        QVERIFY(QDir().mkpath(pfad("Pictures")));
+        QVERIFY(qrBild(nutzlast, 6).save(pfad("Pictures/bon.png")));
+        starten(Art::Demo);
+        app->auswerten("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })");
+        QVERIFY(app->warten("einloesen"));
+        app->tippen("bildKnopf");
+        QVERIFY(app->warten("datei_bon.png"));
+        app->tippen("datei_bon.png");
+        QVERIFY(app->warten("einloesen"));
+        const bool adresse = feld.isEmpty();
+        QTRY_COMPARE(app->textDa("enthält eine Internetadresse, keinen Code"), adresse);
+        QTRY_COMPARE(app->finden("codeFeld")->property("text").toString(), feld);
+    }
+
     // A tapped bar tells its day and value; the goal's number keeps clear of the bars.
     void diagramm() {
         starten(Art::Demo);
@@ -802,6 +874,35 @@ private slots:
         QVERIFY(!findenIn(verlauf, "balkenInfo"));
     }
 
+    // A bar's info goes with a tap anywhere else on the page, and that tap still does what it
+    // does there; a tap on another bar moves the info, on the same bar closes it.
+    void diagrammInfoSchliessen() {
+        starten(Art::Offline);
+        QVERIFY(app->warteAufText("6.284"));
+        const auto info = [&] {
+            QQuickItem* kasten = app->finden("balkenInfo");
+            return kasten ? kasten->childItems().value(0)->property("text").toString() : QString();
+        };
+        app->tippen("balken_31");
+        QVERIFY(info().endsWith(": 6.284 Schritte"));
+        app->tippen("balken_30");
+        QVERIFY2(info().endsWith(": " + zahl(tage.value(QDate::currentDate().addDays(-1))) +
+                                 " Schritte"),
+                 qPrintable(info()));
+        app->tippen("balken_30");
+        QVERIFY(info().isEmpty());
+        app->tippen("balken_30");
+        QVERIFY(!info().isEmpty());
+        app->tippen("serie");
+        QVERIFY(info().isEmpty());
+        app->tippen("balken_29");
+        app->tippen("reiter_Mehr");
+        QVERIFY(app->warten("mehr"));
+        app->tippen("reiter_Heute");
+        QVERIFY(app->warten("heute"));
+        QVERIFY(info().isEmpty());
+    }
+
     // Every period follows every other on the history page, on days where the bars of one
     // span two months or years and those of the next are fewer or span others.
     void zeitraumwechsel_data() { augenblickeMitMonatswechsel(); }
@@ -816,6 +917,73 @@ private slots:
             app->tippen(findenIn(app->obereSeite(), "zeitraum"), (zeitraum.stelle + 0.5) / 4);
             QTRY_COMPARE(app->verlaufStand(), zeitraum.stand);
         }
+    }
+
+    // The demo's rank page tells the phone's figures: the steps of the day, week and month
+    // are those the journal holds for them, and the place in the city is the one the list
+    // below shows the user at. Set instants: a month's first day (day, week and month
+    // differ) and a Sunday at the month's end (the week reaches into the month before).
+    void demoRangWieTelefon_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        const QTimeZone wien("Europe/Vienna");
+        QTest::newRow("Monatserster") << QDateTime({2027, 3, 1}, {12, 0}, wien);
+        QTest::newRow("Sonntag") << QDateTime({2027, 2, 28}, {12, 0}, wien);
+        QTest::newRow("Jahresende") << QDateTime({2026, 12, 31}, {23, 0}, wien);
+    }
+
+    void demoRangWieTelefon() {
+        QFETCH(QDateTime, augenblick);
+        if (zumAugenblick(augenblick)) return;
+        const QDate heute = QDate::currentDate();
+        const auto seit = [&](const QDate& beginn) {
+            int summe = 0;
+            for (QDate tag = beginn; tag <= heute; tag = tag.addDays(1))
+                summe += tage.value(tag);
+            return summe;
+        };
+        const struct {
+            int stelle;
+            QString periode;
+            int schritte;
+        } zeitraeume[] = {
+            {0, "Heute", tage.value(heute)},
+            {1, "Diese Woche", seit(heute.addDays(1 - heute.dayOfWeek()))},
+            {2, "Diesen Monat", seit(QDate(heute.year(), heute.month(), 1))},
+        };
+        starten(Art::Demo);
+        app->tippen("reiter_Rangliste");
+        QVERIFY(app->warten("rangliste"));
+        for (const auto& zeitraum : zeitraeume) {
+            app->tippen(findenIn(app->obereSeite(), "zeitraum"), (zeitraum.stelle + 0.5) / 4);
+            QVERIFY2(
+                app->warteAufText(zeitraum.periode + ": " + zahl(zeitraum.schritte) + " Schritte"),
+                qPrintable(zeitraum.periode));
+            QVERIFY(app->warten("rangliste"));
+            QVERIFY2(app->textDa("Platz 7."), qPrintable(zeitraum.periode));
+            QVERIFY2(app->textDa("7.  Gehsteigfan · Du"), qPrintable(zeitraum.periode));
+        }
+    }
+
+    // The year review opens on the year a person looks back on: in January the one just
+    // ended, from February on the current one.
+    void rueckblickJahr_data() {
+        QTest::addColumn<QDateTime>("augenblick");
+        QTest::addColumn<int>("jahr");
+        const QTimeZone wien("Europe/Vienna");
+        QTest::newRow("Jänner") << QDateTime({2027, 1, 5}, {12, 0}, wien) << 2026;
+        QTest::newRow("Ende Jänner") << QDateTime({2027, 1, 31}, {23, 30}, wien) << 2026;
+        QTest::newRow("Februar") << QDateTime({2027, 2, 1}, {0, 30}, wien) << 2027;
+        QTest::newRow("Silvester") << QDateTime({2026, 12, 31}, {23, 30}, wien) << 2026;
+    }
+
+    void rueckblickJahr() {
+        QFETCH(QDateTime, augenblick);
+        QFETCH(int, jahr);
+        if (zumAugenblick(augenblick)) return;
+        starten(Art::Demo);
+        oeffnen("Rueckblick");
+        QVERIFY(app->warteAufText("Schritte im Jahr " + QString::number(jahr) + " – "));
+        QCOMPARE(app->auswerten("App.stapel.oben.jahr").toInt(), jahr);
     }
 
     // Figures side by side keep a gap and stay whole: the demo's numbers that ran together

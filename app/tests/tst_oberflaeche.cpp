@@ -150,7 +150,7 @@ private slots:
     void rangliste() {
         app->tippen("reiter_Rangliste");
         QVERIFY(app->warten("rangliste"));
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
         QVERIFY(app->textDa("7.  Gehsteigfan"));
         foto("rangliste");
         QVERIFY(app->textDa("Weitere laden (30 von 95)"));
@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("profil") << "Profil"
                                 << "Jede Änderung gilt sofort.";
         QTest::newRow("rueckblick") << "Rueckblick"
-                                    << "2.412.000";
+                                    << "Deine stärksten Tage";
         QTest::newRow("einstellungen") << "Einstellungen"
                                        << "0,70 m";
         QTest::newRow("hochladen") << "Hochladen"
@@ -288,7 +288,8 @@ private slots:
         QVERIFY(app->warteAufText("ein"));
         app->tippen("jetztHochladen");
         QVERIFY(app->warteAufText("1 Tag hochgeladen."));
-        QVERIFY(app->textDa("5.120"));
+        // The demo sends what the phone counted today.
+        QVERIFY(app->textDa("6.284"));
         foto("hochgeladen");
         zurueck();
         keineWarnungen();

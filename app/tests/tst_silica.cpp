@@ -365,7 +365,7 @@ private slots:
                                 << aktualisierbar;
         };
         seite("Heute", "0", "heute", "von 8.000 Schritten", true);
-        seite("Rangliste", "App.bereichOeffnen('Rangliste')", "rangliste", "Platz 1.532.", true);
+        seite("Rangliste", "App.bereichOeffnen('Rangliste')", "rangliste", "Platz 7.", true);
         seite("Challenges", "App.bereichOeffnen('Challenges')", "challenges", "Grätzlrunde Neubau",
               true);
         seite("Challenge", "App.oeffnen('Challenge', { challengeId: 1 })", "challenge",
@@ -379,7 +379,7 @@ private slots:
         seite("Mehr", "App.bereichOeffnen('Mehr')", "mehr", "Gehsteigfan", true);
         seite("Profil", "App.oeffnen('Profil')", "profil", "Bestätigung neu senden", false);
         seite("Verlauf", "App.oeffnen('Verlauf')", "verlauf", "Die letzten 14 Tage", true);
-        seite("Rückblick", "App.oeffnen('Rueckblick')", "rueckblick", "Barcelona", true);
+        seite("Rückblick", "App.oeffnen('Rueckblick')", "rueckblick", "Deine stärksten Tage", true);
         seite("Hochladen", "App.oeffnen('Hochladen')", "hochladen", "Zuletzt hochgeladen", true);
         seite("Einstellungen", "App.oeffnen('Einstellungen')", "einstellungen",
               "Empfindlichkeit des Sensors", true);
@@ -597,10 +597,10 @@ private slots:
         }
         QVERIFY(QTest::qWaitFor([&] { return app->finden("fehlerzustand"); }, 5000));
         QVERIFY(app->textDa("In der App ist etwas schiefgegangen."));
-        QVERIFY(!app->textDa("Platz 1.532."));
+        QVERIFY(!app->textDa("Platz 7."));
         app->foto("silica_fehler");
         ziehen("erneutVersuchen");
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
         QVERIFY(!app->finden("fehlerzustand"));
         QVERIFY(zugeintrag("aktualisieren"));
     }
@@ -885,7 +885,8 @@ private slots:
         QTest::addColumn<QString>("beschriftung");
         QTest::addColumn<QString>("geladen");
         QTest::addColumn<QString>("neu");
-        const QString jahr = QString::number(QDate::currentDate().year() - 1);
+        // Not the year just ended: in January the review opens on that one.
+        const QString jahr = QString::number(QDate::currentDate().year() - 2);
         const auto zeile = [](const char* name, const char* ausdruck, const char* seite,
                               const char* beschriftung, const char* geladen, const QString& neu) {
             QTest::newRow(name) << QString(ausdruck) << QString(seite) << QString(beschriftung)
@@ -1178,7 +1179,7 @@ private slots:
         seite("App.oeffnen('Profil')", "profil", "Bestätigung neu senden");
         seite("App.oeffnen('Hochladen')", "hochladen", "Zuletzt hochgeladen");
         seite("App.oeffnen('Feedback')", "feedback", "Wie gefällt dir Gassenhupf?");
-        seite("App.bereichOeffnen('Rangliste')", "rangliste", "Platz 1.532.");
+        seite("App.bereichOeffnen('Rangliste')", "rangliste", "Platz 7.");
         seite("App.bereichOeffnen('Challenges')", "challenges", "Grätzlrunde Neubau");
         seite("App.oeffnen('Einstellungen')", "einstellungen", "Empfindlichkeit des Sensors");
     }
@@ -1557,7 +1558,7 @@ private slots:
         QVERIFY(app->textDa("Der Netzdienst wurde unerwartet beendet."));
         app->foto("silica_fehler_details");
         ziehen("erneutVersuchen");
-        QVERIFY(app->warteAufText("Platz 1.532."));
+        QVERIFY(app->warteAufText("Platz 7."));
     }
 
     // A send that fails brings the user back to the form, with everything typed and the
@@ -1800,7 +1801,7 @@ private slots:
                                << "von 8.000 Schritten";
         QTest::newRow("Rangliste") << "App.bereichOeffnen('Rangliste')"
                                    << "rangliste"
-                                   << "Platz 1.532.";
+                                   << "Platz 7.";
         QTest::newRow("Challenges") << "App.bereichOeffnen('Challenges')"
                                     << "challenges"
                                     << "Grätzlrunde Neubau";
@@ -1812,7 +1813,7 @@ private slots:
                               << "Gehsteigfan";
         QTest::newRow("Rückblick") << "App.oeffnen('Rueckblick')"
                                    << "rueckblick"
-                                   << "Barcelona";
+                                   << "Deine stärksten Tage";
         QTest::newRow("Verlauf") << "App.oeffnen('Verlauf')"
                                  << "verlauf"
                                  << "Die letzten 14 Tage";

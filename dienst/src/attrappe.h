@@ -9,7 +9,9 @@
 
 namespace ghp {
 
-/// The demo answer to a command, or absent when the demo does not handle it.
-std::optional<Ergebnis<Json>> attrappe_antwort(const std::string& befehl, const Json& argument);
+/// The demo answer to a command, or absent when the demo does not handle it. Its step
+/// figures follow the step journal in the data directory.
+std::optional<Ergebnis<Json>> attrappe_antwort(const std::string& befehl, const Json& argument,
+                                               const std::string& datenverzeichnis);
 
 } // namespace ghp

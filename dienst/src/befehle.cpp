@@ -366,7 +366,8 @@ std::optional<std::int64_t> ganzzahl_argument(const Json& argument, const char* 
 Ergebnis<Json> befehl_ausfuehren(Dienstkontext& kontext, const std::string& befehl,
                                  const Json& argument, std::uint64_t nummer) {
     if (std::getenv("GHP_ATTRAPPE")) {
-        if (auto antwort = attrappe_antwort(befehl, argument)) return fuer_anzeige(*antwort);
+        if (auto antwort = attrappe_antwort(befehl, argument, kontext.verzeichnisse.daten))
+            return fuer_anzeige(*antwort);
     }
     // The one command whose outcome depends on the order of the requests.
     if (befehl == "einstellungen_setzen")

@@ -21,7 +21,7 @@ namespace {
 
 const char* const nutzer = R"({"_id":"probe","dailyTarget":8000,"distance":864197.0,
     "email":"gehsteigfan@example.org","gender":"female",
-    "latestHealth":{"_id":"h","distance":3584.0,"from":"HEUTE","steps":5120,"until":"HEUTE"},
+    "latestHealth":{"_id":"h","distance":HEUTE_METER,"from":"HEUTE","steps":HEUTE_SCHRITTE,"until":"HEUTE"},
     "newsletter":false,"points":4180,"signInProvider":"password","steps":1234567,
     "territory":"1070","username":"Gehsteigfan","yearOfBirth":1987})";
 
@@ -45,10 +45,21 @@ const char* const gutschein_11 = R"({"contingent":200,
     "published":{"from":"JAHR-01-01","until":"JAHR-12-31"},"redeemed":57,
     "requiredSteps":50000,"title":"Melange im Kaffeehaus","type":"gastronomy"})";
 
-// The demo's dates that follow the calendar: HEUTE is today, JAHR this year.
+// What the phone counted today and yesterday, in the journal of the demo's home.
+constexpr std::int64_t heute_gezaehlt = 4321;
+constexpr std::int64_t gestern_gezaehlt = 9876;
+
+std::string meter_text(std::int64_t schritte) {
+    return json_text(Json(static_cast<double>(schritte) * 0.7));
+}
+
+// The demo's dates and today's figures that follow the calendar and the journal: HEUTE is
+// today, JAHR this year.
 std::string heute_eingesetzt(std::string text) {
-    for (auto [platzhalter, wert] :
-         {std::pair{"HEUTE", heute_text()}, {"JAHR", heute_text().substr(0, 4)}})
+    for (auto [platzhalter, wert] : {std::pair{"HEUTE_SCHRITTE", std::to_string(heute_gezaehlt)},
+                                     {"HEUTE_METER", meter_text(heute_gezaehlt)},
+                                     {"HEUTE", heute_text()},
+                                     {"JAHR", heute_text().substr(0, 4)}})
         for (auto stelle = text.find(platzhalter); stelle != std::string::npos;
              stelle = text.find(platzhalter))
             text.replace(stelle, std::string_view(platzhalter).size(), wert);
@@ -98,18 +109,6 @@ Json eingeloest() {
     return Json::array({g});
 }
 
-Json rueckblick(const Json& jahr) {
-    return {{"year", jahr}, {"review", json(R"({"dailyTarget":8000,"dailyTargetReached":187,
-        "daysWithZeroSteps":3,"fromCityName":"Wien",
-        "leastSteps":{"date1":"2026-02-02","date2":"2026-01-12","date3":"2026-03-01",
-                      "steps1":412,"steps2":530,"steps3":611},
-        "mostSteps":{"date1":"2026-06-21","date2":"2026-05-09","date3":"2026-07-14",
-                     "steps1":31244,"steps2":28710,"steps3":25002},
-        "nextGoalCityDistance":598000.0,"nextGoalCityName":"Lissabon","numberOfChallenges":4,
-        "numberOfVouchers":6,"toCityName":"Barcelona","totalDistance":1688400.0,
-        "totalDistanceForYear":1688400.0,"totalSteps":2412000,"totalStepsForYear":2412000})")}};
-}
-
 struct Fall {
     const char* befehl;
     const char* argument;
@@ -130,7 +129,8 @@ std::vector<Fall> faelle() {
         {"profil_anlegen", "{}", json(nutzer)},
         {"tagesziel", R"({"ziel":5})", json(nutzer)},
         {"synchronisieren", R"({"freigeben":true})",
-         json(R"({"abweichung":[],"gesendet":[{"date":"HEUTE","distance":3584.0,"steps":5120}],
+         json(
+             R"({"abweichung":[],"gesendet":[{"date":"HEUTE","distance":HEUTE_METER,"steps":HEUTE_SCHRITTE}],
              "unveraendert":0})")},
         {"status", "{}",
          json(R"({"angemeldet":true,"email":"gehsteigfan@example.org","heute":"HEUTE"})")},
@@ -141,10 +141,12 @@ std::vector<Fall> faelle() {
           {"nutzer", json(nutzer)},
           {"profilFehlt", false}}},
         {"nutzer", "{}", json(nutzer)},
-        {"rang", R"({"intervall":"MONTH"})",
-         json(R"({"distance":33747.0,"global":{"distanceToLead":42715.0,"rank":1532,
-             "stepsToLead":61022},"steps":48210,"territory":{"distanceToLead":21084.0,
-             "rank":41,"stepsToLead":30120}})")},
+        // Today's steps are the phone's; six places of a day's gap lie between the user and
+        // the lead of the city, four to the lead of the district.
+        {"rang", R"({"intervall":"DAY"})",
+         json(R"({"distance":HEUTE_METER,"global":{"distanceToLead":5758.2,"rank":7,
+             "stepsToLead":8226},"steps":HEUTE_SCHRITTE,"territory":{"distanceToLead":3838.7999999999997,
+             "rank":2,"stepsToLead":5484}})")},
         {"challenges",
          "{}",
          {{"joined", Json::array({challenge(1, "Oktober-Million", true)})},
@@ -162,9 +164,18 @@ std::vector<Fall> faelle() {
         {"gutschein", R"({"id":13})", gutschein_13()},
         {"gutschein", R"({"id":42})", gutschein_11_als(42)},
         {"gutschein", R"({"id":10})", gutschein_11_als(10)},
-        {"rueckblick", "{}", rueckblick(2026)},
-        {"rueckblick", R"({"jahr":2025})", rueckblick(2025)},
-        {"rueckblick", R"({"jahr":"zwei"})", rueckblick("zwei")},
+        // Long before the journal: the sample walks, the same each time.
+        {"rueckblick", R"({"jahr":2020})",
+         json(R"({"review":{"dailyTarget":8000,"dailyTargetReached":180,"daysWithZeroSteps":0,
+             "fromCityName":"Wien",
+             "leastSteps":{"date1":"2020-09-23","date2":"2020-07-22","date3":"2020-05-20",
+                           "steps1":2890,"steps2":2927,"steps3":2964},
+             "mostSteps":{"date1":"2020-04-15","date2":"2020-06-17","date3":"2020-08-19",
+                          "steps1":13187,"steps2":13150,"steps3":13113},
+             "nextGoalCityDistance":229389.7000000002,"nextGoalCityName":"Lissabon",
+             "numberOfChallenges":4,"numberOfVouchers":6,"toCityName":"Barcelona",
+             "totalDistance":2060610.2999999998,"totalDistanceForYear":2060610.2999999998,
+             "totalSteps":2943729,"totalStepsForYear":2943729},"year":2020})")},
         {"feedback", R"({"sterne":4,"text":"Fein"})", {{"gesendet", true}}},
         {"bestaetigung_senden", "{}", {{"gesendet", true}}},
         {"passwort_vergessen", R"({"email":" jemand@example.org "})", {{"gesendet", true}}},
@@ -175,13 +186,15 @@ std::vector<Fall> faelle() {
           {"nutzer", json(nutzer)},
           {"profilFehlt", false}}},
         // Every day of the range walks the same steps each time it is asked for.
-        {"gesundheit", R"({"von":"2026-10-05","bis":"2026-10-06","gruppierung":"day"})",
-         json(R"([{"distance":6334.3,"from":"2026-10-05","steps":9049,"until":"2026-10-05"},
-                  {"distance":5835.2,"from":"2026-10-06","steps":8336,"until":"2026-10-06"}])")},
-        {"gesundheit", R"({"von":"2026-10-01","bis":"2026-10-13","gruppierung":"WEEK"})",
-         json(R"([{"distance":24518.2,"from":"2026-09-28","steps":35026,"until":"2026-10-04"},
-                  {"distance":40083.4,"from":"2026-10-05","steps":57262,"until":"2026-10-11"},
-                  {"distance":10874.5,"from":"2026-10-12","steps":15535,"until":"2026-10-13"}])")},
+        {"gesundheit", R"({"von":"2020-10-05","bis":"2020-10-06","gruppierung":"day"})",
+         json(
+             R"([{"distance":4657.799999999999,"from":"2020-10-05","steps":6654,"until":"2020-10-05"},
+                  {"distance":7224.7,"from":"2020-10-06","steps":10321,"until":"2020-10-06"}])")},
+        {"gesundheit", R"({"von":"2020-10-01","bis":"2020-10-13","gruppierung":"WEEK"})",
+         json(
+             R"([{"distance":20416.199999999997,"from":"2020-09-28","steps":29166,"until":"2020-10-04"},
+                  {"distance":37467.5,"from":"2020-10-05","steps":53525,"until":"2020-10-11"},
+                  {"distance":13309.099999999999,"from":"2020-10-12","steps":19013,"until":"2020-10-13"}])")},
         {"gesundheit", R"({"von":"2026-10-05","bis":"kein Datum"})", Json::array()},
     };
 }
@@ -191,6 +204,13 @@ class Demo : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         heim = std::make_unique<Heimverzeichnis>();
+        std::string gestern = datum_text(*datum_lesen(heute_text()) - 1);
+        heim->schreiben(
+            ".local/share/gassenhupf/schritte.json",
+            Json{{"version", 2},
+                 {"tage",
+                  {{heute_text(), heute_gezaehlt}, {gestern, {{"schritte", gestern_gezaehlt}}}}}}
+                .dump());
         dienst = std::make_unique<Dienstprozess>(
             heim->pfad(), std::vector<std::string>{},
             std::map<std::string, std::string>{{"GHP_ATTRAPPE", ""}});
@@ -233,45 +253,110 @@ TEST_F(Demo, JederBefehlAntwortetMitDenMusterdaten) {
     }
 }
 
-TEST_F(Demo, BestenlisteAbVersatz) {
-    Json liste = antwort("bestenliste", R"({"offset":30,"limit":5,"intervall":"MONTH"})");
-    EXPECT_EQ(json_text(liste.at("list").at(0)), json_text({{"_id", "n31"},
-                                                            {"username", "Geher31"},
-                                                            {"steps", 77499},
-                                                            {"distance", 77499 * 0.7},
-                                                            {"position", 31}}));
-    EXPECT_EQ(liste.at("list").size(), 30u);
-    EXPECT_EQ(liste.at("list").at(29).at("position"), 60);
-    EXPECT_EQ(liste.at("list").at(29).at("steps"), 120000 - 1371 * 60);
-    liste.erase("list");
-    EXPECT_EQ(liste, json(R"({"interval":"WEEK","limit":30,"offset":30,"total":95})"));
-    // Beyond position 87 the steps turn negative, and stay signed.
-    Json letzter = antwort("bestenliste", R"({"offset":60})").at("list").at(29);
-    EXPECT_EQ(json_text(letzter.at("steps")), "-3390");
-    EXPECT_EQ(letzter.at("distance"), -3390 * 0.7);
-}
-
-TEST_F(Demo, BestenlisteOhneVersatz) {
-    for (const char* argument : {"{}", R"({"offset":"30"})", R"({"offset":30.0})"}) {
-        Json liste = antwort("bestenliste", argument);
-        EXPECT_EQ(liste.at("offset"), 0) << argument;
-        for (const Json& eintrag : liste.at("list")) {
-            std::int64_t p = eintrag.at("position");
-            EXPECT_EQ(eintrag.at("username"), p == 7 ? "Gehsteigfan" : "Geher" + std::to_string(p));
+// The list pages through the 95 walkers and ends after the last; the user stands at the
+// place the rank names.
+TEST_F(Demo, BestenlisteSeitenweise) {
+    struct {
+        const char* argument;
+        std::int64_t erster, anzahl;
+    } const faelle[] = {
+        {"{}", 1, 30},
+        {R"({"offset":30,"limit":5})", 31, 30},
+        {R"({"offset":90})", 91, 5},
+        {R"({"offset":95})", 0, 0},
+        {R"({"offset":-10})", 1, 20},
+        {R"({"offset":"30"})", 1, 30},
+        {R"({"offset":30.0})", 1, 30},
+        {R"({"offset":9223372036854775807})", 0, 0},
+        {R"({"offset":-9223372036854775808})", 0, 0},
+    };
+    for (const auto& fall : faelle) {
+        Json seite = antwort("bestenliste", fall.argument);
+        const Json& liste = seite.at("list");
+        ASSERT_EQ(static_cast<std::int64_t>(liste.size()), fall.anzahl) << fall.argument;
+        EXPECT_EQ(seite.at("total"), 95) << fall.argument;
+        for (std::size_t i = 0; i < liste.size(); ++i) {
+            std::int64_t p = fall.erster + static_cast<std::int64_t>(i);
+            EXPECT_EQ(liste[i].at("position"), p) << fall.argument;
+            EXPECT_EQ(liste[i].at("_id"), "n" + std::to_string(p));
+            EXPECT_EQ(liste[i].at("username"),
+                      p == 7 ? "Gehsteigfan" : "Geher" + std::to_string(p));
+            EXPECT_EQ(liste[i].at("distance"), liste[i].at("steps").get<double>() * 0.7);
+            if (i > 0) EXPECT_LE(liste[i].at("steps"), liste[i - 1].at("steps")) << fall.argument;
         }
-        EXPECT_EQ(liste.at("list").at(29).at("steps"), 120000 - 1371 * 30) << argument;
+        if (!liste.empty()) EXPECT_GE(liste.back().at("steps"), 0) << fall.argument;
     }
 }
 
-// Positions and steps saturate instead of overflowing.
-TEST_F(Demo, BestenlisteAmZahlenrand) {
-    using Grenzen = std::numeric_limits<std::int64_t>;
-    Json letzter = antwort("bestenliste", R"({"offset":9223372036854775807})").at("list").at(29);
-    EXPECT_EQ(letzter.at("position"), Grenzen::max());
-    EXPECT_EQ(letzter.at("steps"), Grenzen::min());
-    Json erster = antwort("bestenliste", R"({"offset":-9223372036854775808})").at("list").at(0);
-    EXPECT_EQ(erster.at("position"), Grenzen::min() + 1);
-    EXPECT_EQ(erster.at("steps"), Grenzen::max());
+// Rank, list, history and year review tell the same story for each period: the user's steps
+// are the days' sum, the list holds them at the user's place, the lead is the list's first.
+TEST_F(Demo, ZahlenStimmenUeberein) {
+    std::int64_t heute = *datum_lesen(heute_text());
+    Datum datum = datum_aus_tagen(heute);
+    struct {
+        const char* intervall;
+        std::int64_t beginn;
+    } const zeitraeume[] = {
+        {"DAY", heute},
+        {"WEEK", heute - ((heute - tage_aus_datum(2024, 1, 1)) % 7 + 7) % 7}, // from a Monday
+        {"MONTH", tage_aus_datum(datum.jahr, datum.monat, 1)},
+        {"YEAR", tage_aus_datum(datum.jahr, 1, 1)},
+    };
+    for (const auto& zeitraum : zeitraeume) {
+        Json argument = {{"intervall", zeitraum.intervall}};
+        Json rang = antwort("rang", argument.dump());
+        Json tage = antwort("gesundheit", Json{{"von", datum_text(zeitraum.beginn)},
+                                               {"bis", heute_text()},
+                                               {"gruppierung", "DAY"}}
+                                              .dump());
+        std::int64_t summe = 0;
+        for (const Json& tag : tage)
+            summe += tag.at("steps").get<std::int64_t>();
+        EXPECT_EQ(rang.at("steps"), summe) << zeitraum.intervall;
+        EXPECT_EQ(tage.back().at("until"), heute_text());
+        EXPECT_EQ(tage.back().at("steps"), heute_gezaehlt);
+
+        Json liste = antwort("bestenliste", argument.dump()).at("list");
+        std::int64_t platz = rang.at("global").at("rank");
+        EXPECT_EQ(liste.at(platz - 1).at("username"), "Gehsteigfan") << zeitraum.intervall;
+        EXPECT_EQ(liste.at(platz - 1).at("steps"), summe) << zeitraum.intervall;
+        EXPECT_EQ(rang.at("global").at("stepsToLead"),
+                  liste.at(0).at("steps").get<std::int64_t>() - summe)
+            << zeitraum.intervall;
+        EXPECT_LT(rang.at("territory").at("rank"), platz);
+    }
+    Json jahr = antwort("rueckblick", "{}");
+    EXPECT_EQ(jahr.at("year"), datum.jahr);
+    EXPECT_EQ(jahr.at("review").at("totalStepsForYear"),
+              antwort("rang", R"({"intervall":"YEAR"})").at("steps"));
+}
+
+// Each year is reviewed from its own days; a year still to come has none.
+TEST_F(Demo, RueckblickJeJahr) {
+    std::int64_t jahr = datum_aus_tagen(*datum_lesen(heute_text())).jahr;
+    Json voriges = antwort("rueckblick", Json{{"jahr", jahr - 1}}.dump());
+    EXPECT_EQ(voriges.at("year"), jahr - 1);
+    Json jahrestage = antwort("gesundheit", Json{{"von", std::to_string(jahr - 1) + "-01-01"},
+                                                 {"bis", std::to_string(jahr - 1) + "-12-31"},
+                                                 {"gruppierung", "YEAR"}}
+                                                .dump());
+    EXPECT_EQ(voriges.at("review").at("totalStepsForYear"), jahrestage.at(0).at("steps"));
+    EXPECT_EQ(voriges.at("review").at("mostSteps").at("date1").get<std::string>().substr(0, 4),
+              std::to_string(jahr - 1));
+    EXPECT_NE(voriges.at("review").at("totalStepsForYear"),
+              antwort("rueckblick", Json{{"jahr", jahr - 2}}.dump())
+                  .at("review")
+                  .at("totalStepsForYear"));
+
+    Json kommendes = antwort("rueckblick", Json{{"jahr", jahr + 1}}.dump()).at("review");
+    EXPECT_EQ(kommendes.at("totalStepsForYear"), 0);
+    EXPECT_EQ(kommendes.at("mostSteps"), Json::object());
+    EXPECT_FALSE(kommendes.contains("toCityName"));
+    EXPECT_EQ(kommendes.at("nextGoalCityName"), "Bratislava");
+    // An argument that is no integer year stays as given and reviews this year.
+    Json zwei = antwort("rueckblick", R"({"jahr":"zwei"})");
+    EXPECT_EQ(zwei.at("year"), "zwei");
+    EXPECT_EQ(zwei.at("review"), antwort("rueckblick", "{}").at("review"));
 }
 
 TEST_F(Demo, AndereBefehleLaufenNormal) {
@@ -286,12 +371,16 @@ TEST_F(Demo, VerlaufOhneZeitraumUndNachMonaten) {
     ASSERT_EQ(woche.size(), 7u);
     EXPECT_EQ(woche.at(6).at("until"), heute_text());
     Json monate =
-        antwort("gesundheit", R"({"von":"2025-11-01","bis":"2026-10-13","gruppierung":"MONTH"})");
+        antwort("gesundheit", R"({"von":"2019-11-01","bis":"2020-10-13","gruppierung":"MONTH"})");
     ASSERT_EQ(monate.size(), 12u);
-    EXPECT_EQ(monate.at(0).at("from"), "2025-11-01");
-    EXPECT_EQ(monate.at(0).at("until"), "2025-11-30");
-    EXPECT_EQ(monate.at(11).at("from"), "2026-10-01");
-    EXPECT_EQ(monate.at(11).at("until"), "2026-10-13");
+    EXPECT_EQ(monate.at(0).at("from"), "2019-11-01");
+    EXPECT_EQ(monate.at(0).at("until"), "2019-11-30");
+    EXPECT_EQ(monate.at(11).at("from"), "2020-10-01");
+    EXPECT_EQ(monate.at(11).at("until"), "2020-10-13");
+    // The campaign knows no steps of days still to come.
+    std::string morgen = datum_text(*datum_lesen(heute_text()) + 1);
+    Json bis_morgen = antwort("gesundheit", Json{{"bis", morgen}, {"gruppierung", "DAY"}}.dump());
+    EXPECT_EQ(bis_morgen.back().at("until"), heute_text());
 }
 
 // What the user left empty gets the service's own message, not a sample answer.
@@ -317,7 +406,7 @@ TEST_F(Demo, LeereEingabenPrueftDerDienst) {
 TEST(Attrappe, BehandeltNurIhreBefehle) {
     for (const char* befehl :
          {"abmelden", "bild", "einstellungen", "einstellungen_setzen", "lokal", "Status", ""}) {
-        EXPECT_FALSE(attrappe_antwort(befehl, Json::object())) << befehl;
+        EXPECT_FALSE(attrappe_antwort(befehl, Json::object(), "")) << befehl;
     }
 }
 

@@ -125,6 +125,26 @@ Item {
         }
     }
 
+    // While a bar's info shows, a press anywhere outside the chart closes it and goes on to
+    // what lies there: this area lies over the whole window then, and lets every press by.
+    MouseArea {
+        function wurzel() {
+            var item = diagramm
+            while (item.parent) item = item.parent
+            return item
+        }
+        parent: diagramm.gewaehlt >= 0 ? wurzel() : diagramm
+        visible: diagramm.gewaehlt >= 0
+        anchors.fill: parent
+        z: 1000
+        onPressed: {
+            var punkt = mapToItem(diagramm, mouse.x, mouse.y)
+            if (punkt.x < 0 || punkt.y < 0 || punkt.x > diagramm.width || punkt.y > diagramm.height)
+                diagramm.gewaehlterSchluessel = ""
+            mouse.accepted = false
+        }
+    }
+
     // What the tapped bar stands for, over it.
     Rectangle {
         objectName: "balkenInfo"

@@ -70,6 +70,7 @@ Column {
             beschriftung: "Bezirk"
             optionen: Listen.bezirke
             wert: felder.bezirk
+            fehlerhaft: felder.bezirkMeldung !== ""
             onGewaehlt: felder.bezirk = wert
         }
         Text {

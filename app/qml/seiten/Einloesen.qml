@@ -106,8 +106,20 @@ Seite {
         if (!liestBild) return
         liestBild = false
         if (text === "") return ohneCode()
-        code.text = text
+        codeUebernehmen(text)
         pruefbild.source = ""
+    }
+
+    // A QR code may hold a web address instead of a code (a shop's page, an advert): that
+    // is no code to redeem, and it does not go into the field.
+    function codeUebernehmen(text) {
+        if (/^\s*([a-z][a-z0-9+.-]*:\/\/|www\.)/i.test(text)) {
+            fehler = "Dieser QR-Code enthält eine Internetadresse, keinen Code zum Einlösen. "
+                     + "Frag im Geschäft nach dem Code für den Gutschein."
+            return
+        }
+        fehler = ""
+        code.text = text.trim()
     }
 
     // No code: a picture that cannot be read at all is told apart from one without a code.
@@ -190,7 +202,7 @@ Seite {
                 width: parent.width
                 visible: QtMultimedia.availableCameras.length > 0
                 text: "Code scannen"
-                onGeklickt: App.oeffnen("Kamera", { gelesen: function (text) { code.text = text } })
+                onGeklickt: App.oeffnen("Kamera", { gelesen: seite.codeUebernehmen })
             }
             Knopf {
                 objectName: "bildKnopf"

@@ -17,6 +17,8 @@ Formularseite {
     property int sterne: 0
     // The last feedback arrived; the form says so until a new one is begun.
     property bool gesendet: false
+    // Sent and nothing new begun: the page thanks instead of showing an empty form.
+    readonly property bool fertig: gesendet && !ungespeichert
 
     function abschicken() {
         Entwuerfe.feedback = null
@@ -40,13 +42,30 @@ Formularseite {
     Meldung {
         objectName: "feedbackGesendet"
         art: "erfolg"
-        text: seite.gesendet && !seite.ungespeichert ? "Gesendet: deine Rückmeldung ist angekommen." : ""
+        text: seite.fertig ? "Gesendet: deine Rückmeldung ist angekommen." : ""
+    }
+    Knopf {
+        objectName: "feedbackFertig"
+        visible: seite.fertig
+        width: parent.width
+        text: "Fertig"
+        onGeklickt: App.verlassen(seite)
+    }
+    Knopf {
+        objectName: "feedbackNochEine"
+        visible: seite.fertig
+        width: parent.width
+        art: "zweit"
+        text: "Noch eine Rückmeldung schreiben"
+        onGeklickt: seite.gesendet = false
     }
     Titel {
+        visible: !seite.fertig
         text: "Wie gefällt dir Gassenhupf?"
         groesse: "gross"
     }
     Sterne {
+        visible: !seite.fertig
         anchors.horizontalCenter: parent.horizontalCenter
         wert: seite.sterne
         onGewaehlt: seite.sterne = wert
@@ -54,18 +73,20 @@ Formularseite {
     Textbereich {
         id: text
         objectName: "feedbackText"
+        visible: !seite.fertig
         beschriftung: "Was sollen wir wissen? (freiwillig)"
     }
     Knopf {
         width: parent.width
         objectName: "feedbackSenden"
+        visible: !seite.fertig
         text: seite.sendet ? "Wird gesendet …" : "Senden"
         formularaktion: true
         aktiv: !seite.laedt && !seite.sendet && seite.sterne > 0
         onGeklickt: seite.annehmen()
     }
     Titel {
-        visible: seite.sterne === 0
+        visible: seite.sterne === 0 && !seite.fertig
         text: "Tippe zuerst auf einen der Sterne."
         horizontalAlignment: Text.AlignHCenter
         groesse: "klein"

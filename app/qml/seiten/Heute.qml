@@ -35,6 +35,8 @@ Seite {
     readonly property bool zaehltNicht: App.zaehltNicht(stand)
     readonly property var tage: letzteTage(stand, 32)
     readonly property bool ohneTage: bester(tage) === 0
+    // Only today counted: the chart is one bar among empty days.
+    readonly property bool ersterTag: !ohneTage && bester(tage.slice(0, tage.length - 1)) === 0
     leer: stand === null
 
     // The journal's days are the phone's dates, as the daemon names them, while the
@@ -427,6 +429,15 @@ Seite {
             balken: seite.tage
             ziel: seite.ziel
             beschriftungAlle: 7
+        }
+        Text {
+            objectName: "ersterTag"
+            visible: seite.ersterTag
+            width: parent.width
+            text: "Dieses Telefon zählt seit heute. Jeden Tag kommt hier ein Balken dazu."
+            wrapMode: Text.Wrap
+            font.pixelSize: Stil.schrift
+            color: Stil.textLeise
         }
         Kennzahlzeile {
             visible: !seite.ohneTage

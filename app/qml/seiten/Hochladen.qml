@@ -85,7 +85,7 @@ Seite {
                                                                                          : App.hochgeladenUm)
         }
         Zeile {
-            titel: "Zuletzt mit dem Server verglichen"
+            titel: "Zuletzt geprüft, was bei der Kampagne angekommen ist"
             untertitel: seite.zeitpunkt(seite.sync.letzterAbgleich)
         }
         Zeile {
@@ -125,7 +125,7 @@ Seite {
             model: seite.ergebnis ? seite.ergebnis.abweichung || [] : []
             Zeile {
                 titel: "Abweichung am " + Schreibweise.datum(modelData.date, "d. MMMM")
-                untertitel: "geschickt " + Schreibweise.zahl(modelData.gesendet) + ", am Server "
+                untertitel: "geschickt " + Schreibweise.zahl(modelData.gesendet) + ", bei der Kampagne "
                             + Schreibweise.zahl(modelData.amServer)
                 hervorgehoben: true
             }

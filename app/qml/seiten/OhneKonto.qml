@@ -20,7 +20,8 @@ Seite {
         Mehr: "Mit einem Konto zählen deine Schritte für die Kampagne: in der Rangliste, bei Challenges und für Gutscheine."
     })
 
-    titel: bereich === "Rangliste" ? "Rang" : bereich
+    // The title the page has once signed in.
+    titel: bereich === "Rangliste" ? "Rang und Bestenliste" : bereich
 
     Karte {
         objectName: "einladung"

@@ -60,6 +60,7 @@ Seite {
     onAktualisieren: laden()
 
     Auswahl {
+        objectName: "zeitraum"
         beschriftung: "Zeitraum"
         optionen: Listen.zeitraeume
         wert: seite.intervall

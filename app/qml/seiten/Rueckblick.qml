@@ -10,7 +10,8 @@ Seite {
     leer: r === null
 
     readonly property int diesesJahr: new Date().getFullYear()
-    property int jahr: diesesJahr
+    // In January the year to look back on is the one just ended: the new one has barely begun.
+    property int jahr: new Date().getMonth() === 0 ? diesesJahr - 1 : diesesJahr
     property var r: null
 
     function laden() {

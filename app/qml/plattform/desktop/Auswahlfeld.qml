@@ -10,6 +10,8 @@ Column {
     property alias beschriftung: titel.text
     property var optionen: []
     property var wert
+    // Marked like a text field with a message: the choice is missing or wrong.
+    property bool fehlerhaft: false
     signal gewaehlt(var wert)
 
     function textVon(w) {
@@ -33,7 +35,8 @@ Column {
         height: Stil.knopfhoehe
         radius: Stil.radiusMittel
         color: maus.pressed ? Stil.hauptHell : Stil.karte
-        border.color: Stil.linie
+        border.width: feld.fehlerhaft ? Stil.fein : Stil.haar
+        border.color: feld.fehlerhaft ? Stil.fehler : Stil.linie
 
         Text {
             anchors.left: parent.left
