@@ -195,13 +195,23 @@ void anfrage_ausfuehren(Dienstzustand& zustand, const Anfrage& anfrage) {
     }
 }
 
-// A request that finds no memory is refused; what it held is free again once unwound. When
-// even the refusal finds none, the request stays open and the wind-down names it.
+// A request that finds no memory is refused; what it held is free again once unwound. The
+// refusal needs a little memory itself, which requests still unwinding may hold for a moment
+// (on two cores a few of a thousand found none): it is tried again for up to two seconds.
+// When even then none is found, the request stays open and the wind-down names it.
 void ohne_speicher(Dienstzustand& zustand, const Anfrage& anfrage) noexcept {
-    try {
-        antworten(zustand, anfrage, false, json_text(ohne_speicher_text));
-        protokollieren("ghp-dienst: kein Speicher für " + anfrage.befehl);
-    } catch (const std::bad_alloc&) {
+    for (int versuch = 0; versuch < 200; ++versuch) {
+        try {
+            antworten(zustand, anfrage, false, json_text(ohne_speicher_text));
+        } catch (const std::bad_alloc&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        try {
+            protokollieren("ghp-dienst: kein Speicher für " + anfrage.befehl);
+        } catch (const std::bad_alloc&) {
+        }
+        return;
     }
 }
 
