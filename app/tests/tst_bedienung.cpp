@@ -598,12 +598,15 @@ private slots:
         QVERIFY(app->warten("kamera"));
         QCOMPARE(gelesen.count(), 1);
 
-        // The live view goes on giving frames until one is read.
+        // The live view goes on giving frames until one is read; under emulation one
+        // recognition of such a frame can take seconds, as for the dark frame above.
         const QImage code = kamerabild("GHP-SCAN-2026", 6);
-        QVERIFY(QTest::qWaitFor([&] {
-            app->kameraZeigen(code);
-            return oben() == "einloesen";
-        }));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                app->kameraZeigen(code);
+                return oben() == "einloesen";
+            },
+            30000));
         QCOMPARE(app->finden("codeFeld")->property("text").toString(), QString("GHP-SCAN-2026"));
         QVERIFY(!filter->property("active").toBool());
         keineWarnungen();

@@ -743,10 +743,13 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(knopf, "geklickt"));
         QVERIFY(oben("kamera"));
         const QImage code = kamerabild("GHP-SCAN-2026", 6);
-        QVERIFY(QTest::qWaitFor([&] {
-            app->kameraZeigen(code);
-            return obenName() == "einloesen";
-        }));
+        // Under emulation one recognition of such a frame can take seconds.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                app->kameraZeigen(code);
+                return obenName() == "einloesen";
+            },
+            30000));
         QVERIFY(oben("einloesen"));
         QCOMPARE(app->finden("codeFeld")->property("text").toString(), QString("GHP-SCAN-2026"));
     }
