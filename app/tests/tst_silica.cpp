@@ -1855,9 +1855,7 @@ private slots:
         gemeinsam();
         const QString bilder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         QVERIFY(QDir().mkpath(bilder));
-        QCOMPARE(QProcess::execute("qrencode",
-                                   {"-o", bilder + "/kassabon.png", "-s", "6", "GHP-PIN-2026"}),
-                 0);
+        QVERIFY(qrBild("GHP-PIN-2026", 6).save(bilder + "/kassabon.png"));
         oeffnen("App.oeffnen('Einloesen', { gutschein: { id: 11, title: 'Melange' } })",
                 "einloesen");
         app->tippen("bildKnopf");
