@@ -34,12 +34,19 @@ std::optional<std::int64_t> ganzzahl_mitglied(const Json& argument, const char* 
 
 // --- the demo's days: the phone's journal where it has a day, sample walks before it ---
 
-// What a request may draw on: its argument and the journal of this phone.
+// What a request may draw on: its argument and the journal of this phone, read only by the
+// answers that tell steps, at their first need.
 struct Anfrage {
     const Json& argument;
-    Tagesstaende tagebuch;
+    const std::string& datenverzeichnis;
     std::int64_t heute;
+    mutable std::optional<Tagesstaende> tagebuch;
 };
+
+const Tagesstaende& gezaehlt(const Anfrage& anfrage) {
+    if (!anfrage.tagebuch) anfrage.tagebuch = tagebuch_lesen(anfrage.datenverzeichnis);
+    return *anfrage.tagebuch;
+}
 
 std::int64_t summe(std::int64_t a, std::int64_t b) {
     std::int64_t ergebnis = 0;
@@ -62,8 +69,9 @@ std::int64_t musterschritte(std::int64_t tag) {
 // today only what the phone has counted so far, and the future nothing.
 std::int64_t tagesschritte(const Anfrage& anfrage, std::int64_t tag) {
     if (tag > anfrage.heute) return 0;
-    auto eintrag = anfrage.tagebuch.find(datum_text(tag));
-    if (eintrag != anfrage.tagebuch.end())
+    const Tagesstaende& tage = gezaehlt(anfrage);
+    auto eintrag = tage.find(datum_text(tag));
+    if (eintrag != tage.end())
         return static_cast<std::int64_t>(
             std::min<std::uint64_t>(eintrag->second, static_cast<std::uint64_t>(Grenzen::max())));
     return tag == anfrage.heute ? 0 : musterschritte(tag);
@@ -502,8 +510,7 @@ std::optional<Ergebnis<Json>> attrappe_antwort(const std::string& befehl, const 
                                                const std::string& datenverzeichnis) {
     for (const Antwort& antwort : antworten)
         if (antwort.befehl == befehl && (!antwort.nimmt || antwort.nimmt(argument))) {
-            Anfrage anfrage{argument, tagebuch_lesen(datenverzeichnis),
-                            datum_lesen(heute_text()).value_or(0)};
+            Anfrage anfrage{argument, datenverzeichnis, datum_lesen(heute_text()).value_or(0), {}};
             return Ergebnis<Json>(antwort.bauen(anfrage));
         }
     return std::nullopt;
