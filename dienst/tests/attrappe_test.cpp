@@ -282,9 +282,13 @@ TEST_F(Demo, BestenlisteSeitenweise) {
             EXPECT_EQ(liste[i].at("username"),
                       p == 7 ? "Gehsteigfan" : "Geher" + std::to_string(p));
             EXPECT_EQ(liste[i].at("distance"), liste[i].at("steps").get<double>() * 0.7);
-            if (i > 0) EXPECT_LE(liste[i].at("steps"), liste[i - 1].at("steps")) << fall.argument;
+            if (i > 0) {
+                EXPECT_LE(liste[i].at("steps"), liste[i - 1].at("steps")) << fall.argument;
+            }
         }
-        if (!liste.empty()) EXPECT_GE(liste.back().at("steps"), 0) << fall.argument;
+        if (!liste.empty()) {
+            EXPECT_GE(liste.back().at("steps"), 0) << fall.argument;
+        }
     }
 }
 
